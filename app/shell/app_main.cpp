@@ -1,0 +1,102 @@
+// The app library's entry: the runner resolves kelbrin_app_main and hands it the project.
+#include "app_main.h"
+
+#include "app_root.h"
+#include "engine_project.h"
+#include "icons/material_icon.h"
+#include "qt_process_runner.h"
+#include "window_manager.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace kelbrin {
+
+namespace {
+constexpr QSize kWindowSize(1180, 780);
+
+// Owns the services for as long as the root view lives.
+class AppContext : public QObject
+{
+public:
+    explicit AppContext(QObject *parent) : QObject(parent) {}
+    std::unique_ptr<QtProcessRunner> processRunner = std::make_unique<QtProcessRunner>();
+};
+
+QCoro::Task<> onWindowReady(WindowManager *windowManager)
+{
+    windowManager->setResizable(false);
+    if (windowManager->isMinimized())
+        windowManager->restore();
+    windowManager->show();
+    windowManager->focus();
+    co_return;
+}
+} // namespace
+
+QCoro::Task<> prepareWindow(WindowManager *windowManager)
+{
+    co_await windowManager->waitUntilReadyToShow();
+    windowManager->setTitleBarHidden(true);
+    if (windowManager->isFullScreen())
+        windowManager->setFullScreen(false);
+    if (windowManager->isMaximized())
+        windowManager->unmaximize();
+    if (windowManager->isMinimized())
+        windowManager->restore();
+    windowManager->setSize(kWindowSize);
+    windowManager->center();
+    windowManager->setMinimumSize(kWindowSize);
+    windowManager->setMaximumSize(kWindowSize);
+    windowManager->setBackgroundColor(QColor(0, 0, 0, 0));
+    windowManager->setSkipTaskbar(false);
+    co_await onWindowReady(windowManager);
+}
+
+QCoro::Task<bool> checkForUpdateUnavailable(ProgressCallback onProgress)
+{
+    onProgress(QStringLiteral("최신 버전 확인 중..."));
+    co_return false;
+}
+
+QCoro::Task<> initializeAndPrepareWindow(WindowManager *windowManager)
+{
+    co_await windowManager->ensureInitialized();
+    co_await prepareWindow(windowManager);
+}
+
+void loadBundledFonts()
+{
+    materialIconFont(16); // registers the icon font
+}
+
+} // namespace kelbrin
+
+using namespace kelbrin;
+
+// Builds the root view into the host window and starts the window's preparation.
+extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const EngineProject *project)
+{
+    if (!project || !project->host || !project->windowManager)
+        return nullptr;
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelbrin"));
+    loadBundledFonts();
+
+    auto *context = new AppContext(nullptr);
+    AppServices services;
+    services.processRunner = context->processRunner.get();
+    services.windowManager = project->windowManager;
+    services.updateCheck = checkForUpdateUnavailable;
+
+    auto *root = new AppRoot(services, project->host);
+    context->setParent(root);
+    auto *layout = new QVBoxLayout(project->host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root);
+
+    // Not awaited: the window is prepared while the root builds its first frames.
+    initializeAndPrepareWindow(project->windowManager);
+    return root;
+}

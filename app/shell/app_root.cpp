@@ -1,0 +1,50 @@
+#include "app_root.h"
+
+#include "main_window.h"
+#include "startup_screen.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
+
+#include <QStackedLayout>
+
+namespace kelbrin {
+
+AppRoot::AppRoot(const AppServices &services, QWidget *parent)
+    : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("appRoot"));
+    applyAppTheme(this);
+    m_stack = new QStackedLayout(this);
+    m_startup = new StartupScreen(services, this);
+    connect(m_startup, &StartupScreen::finished, this, &AppRoot::showMainWindow);
+    m_stack->addWidget(m_startup);
+}
+
+QString AppRoot::nextLanguage(const QString &language)
+{
+    static const QStringList order{QStringLiteral("en"), QStringLiteral("ko"),
+                                   QStringLiteral("ja"), QStringLiteral("zh")};
+    const qsizetype position = order.indexOf(language);
+    const qsizetype next = position < 0 ? 0 : position + 1;
+    return order.at(next % order.size());
+}
+
+void AppRoot::cycleLanguage()
+{
+    setCurrentLanguage(nextLanguage(currentLanguage()));
+}
+
+void AppRoot::showMainWindow()
+{
+    if (m_main)
+        return; // the start-up screen hands over once per run
+    m_main = new MainWindow(m_services, [this] { cycleLanguage(); }, this);
+    m_stack->addWidget(m_main);
+    m_stack->setCurrentWidget(m_main);
+    if (m_startup) {
+        m_stack->removeWidget(m_startup);
+        m_startup->deleteLater();
+    }
+}
+
+} // namespace kelbrin

@@ -1,0 +1,58 @@
+#include "material_icon.h"
+
+#include "material_icon_codepoints.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <algorithm>
+
+namespace kelbrin {
+namespace {
+
+const MaterialCodepoint *find(QStringView name)
+{
+    const auto *begin = std::begin(kMaterialCodepoints);
+    const auto *end = std::end(kMaterialCodepoints);
+    const auto *it = std::lower_bound(begin, end, name, [](const MaterialCodepoint &entry, QStringView n) {
+        return QLatin1StringView(entry.name) < n;
+    });
+    if (it != end && QLatin1StringView(it->name) == name)
+        return it;
+    return nullptr;
+}
+
+QString familyName()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    }();
+    return family;
+}
+
+} // namespace
+
+bool hasMaterialIcon(QStringView name)
+{
+    return find(name) != nullptr;
+}
+
+QString materialIcon(QStringView name)
+{
+    const MaterialCodepoint *entry = find(name);
+    if (!entry)
+        entry = find(u"help_outline");
+    const char32_t codepoint = entry ? entry->codepoint : 0xE8FD;
+    return QString::fromUcs4(&codepoint, 1);
+}
+
+QFont materialIconFont(int pixelSize)
+{
+    QFont font(familyName());
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+} // namespace kelbrin

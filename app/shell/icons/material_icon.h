@@ -1,0 +1,17 @@
+// The Material Design icon font, compiled into the app's resources. Icons are named as in
+// the font's own list ("home", "cleaning_services", ...).
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace kelbrin {
+
+// The glyph of an icon name; an unknown name gives the "help_outline" glyph.
+QString materialIcon(QStringView name);
+// True when the font has the icon.
+bool hasMaterialIcon(QStringView name);
+// The icon font at a pixel size. Loads the font from the resources on first use.
+QFont materialIconFont(int pixelSize);
+
+} // namespace kelbrin

@@ -1,0 +1,45 @@
+#include "window_buttons.h"
+
+#include "icons/material_icon.h"
+#include "window_manager.h"
+
+namespace kelbrin {
+
+QToolButton *makeWindowButton(const QString &iconName, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setText(materialIcon(iconName));
+    button->setFont(materialIconFont(18));
+    button->setFixedSize(40, 32);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #9490A5; border: none; border-radius: 6px; background: transparent; }"
+        "QToolButton:hover { color: #F4F2FA; background: #242036; }"));
+    return button;
+}
+
+QToolButton *makeMinimizeButton(WindowManager *windowManager, QWidget *parent)
+{
+    QToolButton *button = makeWindowButton(QStringLiteral("remove"), QStringLiteral("minimizeButton"), parent);
+    QObject::connect(button, &QToolButton::clicked, parent, [windowManager] {
+        if (windowManager)
+            windowManager->minimize();
+    });
+    return button;
+}
+
+QToolButton *makeCloseButton(WindowManager *windowManager, QWidget *parent)
+{
+    QToolButton *button = makeWindowButton(QStringLiteral("close"), QStringLiteral("closeButton"), parent);
+    button->setStyleSheet(button->styleSheet()
+                          + QStringLiteral("QToolButton:hover { color: white; background: #E5484D; }"));
+    QObject::connect(button, &QToolButton::clicked, parent, [windowManager] {
+        if (windowManager)
+            windowManager->close();
+    });
+    return button;
+}
+
+} // namespace kelbrin

@@ -1,0 +1,57 @@
+#include "qt_process_runner.h"
+
+#include <QCoroProcess>
+#include <QProcess>
+#include <QStringDecoder>
+
+namespace kelbrin {
+
+QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
+{
+    QStringDecoder decoder(encoding == OutputEncoding::Utf8 ? QStringDecoder::Utf8
+                                                            : QStringDecoder::System);
+    return decoder.decode(bytes);
+}
+
+QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arguments,
+                                                 RunOptions options)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+
+    ProcessResult result;
+    auto coro = qCoro(process);
+    if (!co_await coro.start()) {
+        result.outcome = ProcessResult::Outcome::FailedToStart;
+        co_return result;
+    }
+    const bool finished = co_await coro.waitForFinished(
+        options.timeoutMs > 0 ? std::chrono::milliseconds(options.timeoutMs)
+                              : std::chrono::milliseconds(-1));
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(1000);
+        result.outcome = ProcessResult::Outcome::TimedOut;
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        result.outcome = ProcessResult::Outcome::Crashed;
+    } else {
+        result.outcome = ProcessResult::Outcome::Finished;
+    }
+    result.exitCode = process.exitCode();
+    result.stdOut = decodeProcessOutput(process.readAllStandardOutput(), options.encoding);
+    result.stdErr = decodeProcessOutput(process.readAllStandardError(), options.encoding);
+    co_return result;
+}
+
+bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+} // namespace kelbrin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "process_runner.h"
+
+namespace kelbrin {
+
+// The real runner over QProcess, awaited with QCoro on the UI thread.
+class QtProcessRunner final : public ProcessRunner
+{
+public:
+    QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
+                                   RunOptions options = {}) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+};
+
+// Decodes a child's output bytes as the options ask.
+QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding);
+
+} // namespace kelbrin

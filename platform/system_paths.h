@@ -1,0 +1,19 @@
+// Where the Windows tools live. Engines name every system tool by its absolute path, so a
+// program of the same name in the working folder or on PATH is never run in its place.
+#pragma once
+
+#include <QString>
+
+namespace kelbrin {
+
+// The Windows system folder ("C:\Windows\System32" on a standard installation). On other
+// systems the standard path, so commands read the same and the tools are simply absent.
+QString systemDirectory();
+
+// systemTool("reg.exe") gives "<system folder>\reg.exe".
+QString systemTool(const QString &fileName);
+
+// Windows PowerShell under the system folder.
+QString powershellPath();
+
+} // namespace kelbrin

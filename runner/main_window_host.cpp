@@ -1,0 +1,54 @@
+#include "main_window_host.h"
+
+#include "host_window_manager.h"
+#include "screen_info.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace kelbrin {
+
+MainWindowHost::MainWindowHost(QString appLibraryPath, QStringList arguments)
+    : m_appLibraryPath(std::move(appLibraryPath))
+{
+    setWindowTitle(QStringLiteral("Kelbrin"));
+    m_project.assetsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/data/app_assets");
+    m_project.arguments = std::move(arguments);
+    m_project.host = this;
+}
+
+MainWindowHost::~MainWindowHost()
+{
+    // The root view's code lives in the library: delete it before the library can go.
+    delete m_root;
+}
+
+void MainWindowHost::registerAppPlugins()
+{
+    m_screenInfo = std::make_unique<QtScreenInfo>();
+    m_project.screenInfo = m_screenInfo.get();
+    m_windowManager = std::make_unique<HostWindowManager>(this, *m_screenInfo);
+    m_project.windowManager = m_windowManager.get();
+}
+
+bool MainWindowHost::open()
+{
+    registerAppPlugins();
+    m_appLibrary.setFileName(m_appLibraryPath);
+    if (!m_appLibrary.load())
+        return false;
+    auto entry = reinterpret_cast<AppEntry>(m_appLibrary.resolve(kAppEntryName));
+    if (!entry)
+        return false;
+    m_root = entry(&m_project);
+    if (!m_root)
+        return false;
+    // Shown once the root's first frame has been laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            show();
+    });
+    return true;
+}
+
+} // namespace kelbrin

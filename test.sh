@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and the address
+# sanitizer, and runs the whole test suite (widget tests offscreen, Win32 tests under Wine).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh test
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELBRIN_WERROR=ON \
+  -DKELBRIN_ASAN=ON -DKELBRIN_BUILD_TESTS=ON >/dev/null
+cmake --build build-test
+cd build-test
+ctest --output-on-failure -j "$(nproc)" "$@"
