@@ -22,12 +22,14 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arg
     process.setStandardInputFile(QProcess::nullDevice());
 
     ProcessResult result;
-    auto coro = qCoro(process);
-    if (!co_await coro.start()) {
+    // Starting is synchronous on every platform (fork/exec, CreateProcess); waiting for it
+    // here answers a missing program at once instead of after an awaiter's time-out.
+    process.start();
+    if (!process.waitForStarted(-1)) {
         result.outcome = ProcessResult::Outcome::FailedToStart;
         co_return result;
     }
-    const bool finished = co_await coro.waitForFinished(
+    const bool finished = co_await qCoro(process).waitForFinished(
         options.timeoutMs > 0 ? std::chrono::milliseconds(options.timeoutMs)
                               : std::chrono::milliseconds(-1));
     if (!finished) {
