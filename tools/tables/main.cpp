@@ -1,6 +1,7 @@
 // Prints every text table of the app, one tab-separated line per entry:
 //   table, key, ko, en, ja, zh    (a line break inside a text is written as \n)
 #include "texts/text_table_rows.h"
+#include "catalogue/tweak_table_rows.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,6 +22,7 @@ QList<TextTableRow> allRows()
 {
     QList<TextTableRow> rows;
     rows += uiTextTableRows();
+    rows += optCategoryTableRows();
     return rows;
 }
 
