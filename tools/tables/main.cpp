@@ -2,6 +2,8 @@
 //   table, key, ko, en, ja, zh    (a line break inside a text is written as \n)
 #include "texts/text_table_rows.h"
 #include "catalogue/tweak_table_rows.h"
+#include "network_table_rows.h"
+#include "service_table_rows.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,6 +25,9 @@ QList<TextTableRow> allRows()
     QList<TextTableRow> rows;
     rows += uiTextTableRows();
     rows += optCategoryTableRows();
+    rows += serviceTableRows();
+    rows += networkTweakTableRows();
+    rows += adapterPropertyTableRows();
     return rows;
 }
 
