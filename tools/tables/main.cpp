@@ -25,6 +25,7 @@ QList<TextTableRow> allRows()
     QList<TextTableRow> rows;
     rows += uiTextTableRows();
     rows += optCategoryTableRows();
+    rows += tweakCatalogueTableRows();
     rows += serviceTableRows();
     rows += networkTweakTableRows();
     rows += adapterPropertyTableRows();
