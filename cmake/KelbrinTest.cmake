@@ -10,7 +10,7 @@ function(kelbrin_add_test name)
     list(APPEND labels gui)
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 300)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")

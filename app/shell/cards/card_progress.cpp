@@ -1,0 +1,139 @@
+#include "card_progress.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+
+namespace kelbrin {
+
+namespace {
+
+class SystemCardClock final : public CardClock
+{
+public:
+    SystemCardClock() { m_timer.start(); }
+    qint64 nowMs() const override { return m_timer.elapsed(); }
+    QCoro::Task<> sleep(int ms) override
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(ms);
+        co_await timer;
+    }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// The curves of the strip: ease-out-cubic while the action runs, ease-in to complete.
+const QEasingCurve &easeOutCubic()
+{
+    static const QEasingCurve curve = cubicBezier(0.215, 0.61, 0.355, 1.0);
+    return curve;
+}
+
+const QEasingCurve &easeIn()
+{
+    static const QEasingCurve curve = cubicBezier(0.42, 0.0, 1.0, 1.0);
+    return curve;
+}
+
+} // namespace
+
+std::shared_ptr<CardClock> systemCardClock()
+{
+    static const auto clock = std::make_shared<SystemCardClock>();
+    return clock;
+}
+
+QEasingCurve cubicBezier(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1.0, 1.0));
+    return curve;
+}
+
+CardProgress::CardProgress(CardTimings timings, QObject *parent, std::shared_ptr<CardClock> clock)
+    : QObject(parent), m_timings(timings), m_clock(std::move(clock))
+{
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toDouble();
+        Q_EMIT changed();
+    });
+}
+
+void CardProgress::setBusyFlag()
+{
+    m_cardBusy = true;
+    Q_EMIT changed();
+}
+
+void CardProgress::clearBusyFlag()
+{
+    m_cardBusy = false;
+    Q_EMIT changed();
+}
+
+void CardProgress::resetProgress()
+{
+    m_animation.stop();
+    m_progress = 0.0;
+    Q_EMIT changed();
+}
+
+void CardProgress::animateTo(double target, int durationMs, const QEasingCurve &curve)
+{
+    m_animation.stop();
+    m_animation.setStartValue(m_progress);
+    m_animation.setEndValue(target);
+    m_animation.setDuration(durationMs);
+    m_animation.setEasingCurve(curve);
+    m_animation.start();
+}
+
+QCoro::Task<bool> CardProgress::runWithProgress(Action action)
+{
+    if (m_cardBusy)
+        co_return false;
+    QPointer<CardProgress> self(this);
+    const std::shared_ptr<CardClock> clock = m_clock; // outlives this card if it goes
+    const CardTimings timings = m_timings;
+
+    setBusyFlag();
+    resetProgress();
+    animateTo(0.88, timings.minimumMs, easeOutCubic());
+
+    const qint64 started = clock->nowMs();
+    try {
+        if (action)
+            co_await action();
+    } catch (const std::exception &error) {
+        qWarning() << "Card action failed:" << error.what();
+    } catch (...) {
+        qWarning() << "Card action failed";
+    }
+    if (!self)
+        co_return true; // the card went away with its list: touch nothing
+
+    const qint64 elapsed = clock->nowMs() - started;
+    if (elapsed < timings.minimumMs) {
+        co_await clock->sleep(int(timings.minimumMs - elapsed));
+        if (!self)
+            co_return true;
+    }
+    animateTo(1.0, timings.completionMs, easeIn());
+    co_await clock->sleep(timings.completionMs);
+    if (!self)
+        co_return true;
+    co_await clock->sleep(timings.holdMs);
+    if (!self)
+        co_return true;
+    clearBusyFlag();
+    resetProgress();
+    co_return true;
+}
+
+} // namespace kelbrin

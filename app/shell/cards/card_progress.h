@@ -1,0 +1,71 @@
+// The progress feedback shared by every item card: a busy flag and a progress strip that a
+// card's action drives through runWithProgress.
+#pragma once
+
+#include <QCoroTask>
+#include <QEasingCurve>
+#include <QObject>
+#include <QVariantAnimation>
+#include <functional>
+#include <memory>
+
+namespace kelbrin {
+
+struct CardTimings {
+    int minimumMs;    // the strip shows for at least this long
+    int completionMs; // the run to 1.0 after the action
+    int holdMs;       // the full strip stays this long
+};
+inline constexpr CardTimings kTweakCardTimings{400, 100, 50};
+inline constexpr CardTimings kItemCardTimings{1500, 250, 150}; // service, adapter, network cards
+
+// Time as the card progress sees it; tests inject a clock that never sleeps.
+class CardClock
+{
+public:
+    virtual ~CardClock() = default;
+    virtual qint64 nowMs() const = 0;
+    virtual QCoro::Task<> sleep(int ms) = 0;
+};
+
+// The real clock: a monotonic timer and QTimer waits.
+std::shared_ptr<CardClock> systemCardClock();
+
+// cubic-bezier(x1, y1, x2, y2) as a Qt easing curve.
+QEasingCurve cubicBezier(qreal x1, qreal y1, qreal x2, qreal y2);
+
+class CardProgress : public QObject
+{
+    Q_OBJECT
+public:
+    using Action = std::function<QCoro::Task<>()>;
+
+    explicit CardProgress(CardTimings timings, QObject *parent = nullptr,
+                          std::shared_ptr<CardClock> clock = systemCardClock());
+
+    bool cardBusy() const { return m_cardBusy; }
+    double progress() const { return m_progress; }
+    const CardTimings &timings() const { return m_timings; }
+
+    void setBusyFlag();
+    void clearBusyFlag();
+
+    // Runs the action with the progress strip. Ignored (returns false) while the card is busy.
+    // When this object is gone by the time the action returns, nothing more happens.
+    QCoro::Task<bool> runWithProgress(Action action);
+
+Q_SIGNALS:
+    void changed(); // busy flag or progress moved: the card redraws
+
+private:
+    void resetProgress();
+    void animateTo(double target, int durationMs, const QEasingCurve &curve);
+
+    CardTimings m_timings;
+    std::shared_ptr<CardClock> m_clock;
+    QVariantAnimation m_animation;
+    bool m_cardBusy = false;
+    double m_progress = 0.0;
+};
+
+} // namespace kelbrin
