@@ -11,12 +11,9 @@ QString appLibraryPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/app.so");
 }
 
-int runMainWindow(const QString &appLibraryPath, const QStringList &arguments,
-                  PrepareHostWindow prepareHostWindow)
+int runMainWindow(const QString &appLibraryPath, const QStringList &arguments)
 {
     MainWindowHost host(appLibraryPath, arguments);
-    if (prepareHostWindow)
-        prepareHostWindow(host);
     if (!host.open())
         return 1;
     return QApplication::exec();

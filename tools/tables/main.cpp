@@ -1,6 +1,7 @@
 // Prints every text table of the app, one tab-separated line per entry:
 //   table, key, ko, en, ja, zh    (a line break inside a text is written as \n)
 #include "texts/text_table_rows.h"
+#include "catalogue/tweak_details.h"
 #include "catalogue/tweak_table_rows.h"
 #include "network_table_rows.h"
 #include "service_table_rows.h"
@@ -26,6 +27,7 @@ QList<TextTableRow> allRows()
     rows += uiTextTableRows();
     rows += optCategoryTableRows();
     rows += tweakCatalogueTableRows();
+    rows += tweakDetailsTableRows();
     rows += serviceTableRows();
     rows += networkTweakTableRows();
     rows += adapterPropertyTableRows();
