@@ -1,0 +1,58 @@
+#include "memory_cleaner.h"
+
+#include "system_paths.h"
+
+#include <QStringList>
+
+namespace kelbrin {
+namespace {
+
+// Built outside the coroutine: GCC 12 cannot take string literals into a coroutine frame's
+// initializer list.
+QStringList cleanerArguments()
+{
+    return { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
+        QStringLiteral("-Command"), memoryCleanerScript() };
+}
+
+} // namespace
+
+MemoryCleanResult parseMemoryCleanerOutput(const QString &stdOut)
+{
+    MemoryCleanResult result;
+    const QStringList parts = stdOut.trimmed().split(QLatin1Char(';'));
+    for (const QString &part : parts) {
+        // SUCCESS= and ELEVATED= are part of the line but say nothing the toast needs.
+        if (!part.startsWith(u"FREED="))
+            continue;
+        const QStringList fields = part.split(QLatin1Char('='));
+        bool ok = false;
+        const int freed = fields.value(1).toInt(&ok, 10);
+        result.freedMb = ok ? freed : 0;
+    }
+    return result;
+}
+
+QCoro::Task<MemoryCleanResult> optimizeMemory(ProcessRunner &runner)
+{
+    try {
+        const ProcessResult process = co_await runner.run(powershellPath(), cleanerArguments());
+        co_return parseMemoryCleanerOutput(process.stdOut);
+    } catch (...) {
+        co_return MemoryCleanResult {};
+    }
+}
+
+QString memoryCleanerStartText()
+{
+    return QStringLiteral("Kelbrin RAM Cleaner 실행 중...");
+}
+
+QString memoryCleanerResultText(const MemoryCleanResult &result)
+{
+    if (result.freedMb > 0)
+        return QStringLiteral("RAM 정리 완료: %1 MB 확보").arg(result.freedMb);
+    return QStringLiteral("RAM 정리 완료");
+}
+
+} // namespace kelbrin

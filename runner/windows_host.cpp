@@ -1,0 +1,96 @@
+// Windows only: the entry point and the native side of the host window.
+#ifdef _WIN32
+
+#include "windows_host.h"
+
+#include "command_line.h"
+#include "native_window.h"
+#include "runner_entry.h"
+#include "startup.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QWidget>
+
+#include <windows.h>
+
+namespace kelbrin {
+
+namespace {
+
+// The host's creation geometry in logical units, scaled for the monitor under the origin.
+constexpr win32::WindowGeometry kCreationGeometry{10, 10, 1280, 720};
+
+// Applies the title-bar theme again when the user changes the colour settings. A child of
+// the host: it goes with it and takes itself off the application's filters then.
+class ThemeChangeHook final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit ThemeChangeHook(QWidget &host)
+        : QObject(&host)
+        , m_host(host)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const auto *msg = static_cast<const MSG *>(message);
+        // The host's native window is made anew when its window flags change: compare live.
+        if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED
+            && msg->hwnd == reinterpret_cast<HWND>(m_host.internalWinId()))
+            win32::ApplyTitleBarTheme(msg->hwnd);
+        return false; // Qt handles the message as well
+    }
+
+private:
+    QWidget &m_host;
+};
+
+// The Win32 steps Qt does not do for the host: creation geometry, icon, title-bar theme.
+void prepareNativeWindow(QWidget &host)
+{
+    // Creates the native window; it stays hidden until the first frame.
+    const auto window = reinterpret_cast<HWND>(host.winId());
+    const win32::WindowGeometry geometry = win32::CreationGeometry(kCreationGeometry);
+    SetWindowPos(window, nullptr, geometry.x, geometry.y, geometry.width, geometry.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Keep that geometry when Qt shows the window for the first time.
+    host.setAttribute(Qt::WA_Moved);
+    host.setAttribute(Qt::WA_Resized);
+    win32::ApplyExecutableIcon(window);
+    win32::ApplyTitleBarTheme(window);
+    new ThemeChangeHook(host);
+}
+
+} // namespace
+
+int RunnerEntry()
+{
+    const win32::StartupApi &api = win32::SystemStartupApi();
+    win32::RelaunchElevatedIfNeeded(api);
+    win32::AttachOrOpenConsole(api);
+    const win32::ComApartment apartment;
+
+    // The app's arguments come from the system's own split of the command line, not argv.
+    int argc = 1;
+    char programName[] = "kelbrin";
+    char *argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelbrin"));
+    QStringList arguments;
+    for (const std::string &argument : win32::CollectEntrypointArguments())
+        arguments.append(QString::fromStdString(argument));
+    return runMainWindow(appLibraryPath(), arguments, &prepareNativeWindow);
+}
+
+} // namespace kelbrin
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    return kelbrin::RunnerEntry();
+}
+
+#endif // _WIN32
