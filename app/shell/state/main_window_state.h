@@ -1,0 +1,177 @@
+// The main window's state: the page shown, the catalogue lists with their loading flags and
+// filters, the busy flags of the long actions, the live usage figures with their histories
+// and the stored overall score. Every page is built from it. A change means: change fields,
+// then emit changed().
+#pragma once
+
+#include "catalogue/tweak_item.h"
+#include "catalogue_probes.h"
+#include "monitor/system_monitor_service.h"
+#include "network_items.h"
+#include "service_item.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace kelbrin {
+
+class ProcessRunner;
+
+// Takes one usage sample and hands it to the sink (refreshSystemMonitor by default).
+using MonitorRefresh = std::function<void(const SystemUsageSink &apply)>;
+
+struct MainWindowDependencies {
+    ProcessRunner *processRunner = nullptr;
+    CatalogueProbes *probes = nullptr;
+    MonitorRefresh refreshMonitor; // empty: the machine's own monitor
+};
+
+class MainWindowState : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kHistoryLength = 15;
+    static constexpr int kMonitorIntervalMs = 1500;
+
+    explicit MainWindowState(MainWindowDependencies dependencies, QObject *parent = nullptr);
+    ~MainWindowState() override;
+
+    // Starts the monitor and schedules the start-up scan of every catalogue. Once.
+    void initialize();
+    // The state stops counting as shown: late results are dropped from here on.
+    void dispose();
+    bool isShown() const { return m_shown; }
+
+    // Emits changed() without changing a field: every view rebuilds.
+    void notifyChanged() { Q_EMIT changed(); }
+    // Shows a floating message in the main window; nothing once the state is gone.
+    void showToast(const QString &message);
+
+    ProcessRunner *processRunner() const { return m_deps.processRunner; }
+
+    // Page shown: 0 home, 1 optimizer, 2 cleaner, 3 network, 4 services.
+    int pageIndex = 0;
+    void setPageIndex(int index);
+
+    // Busy flags of the long actions.
+    bool optimiseAllRunning = false;
+    bool preinstalledRemovalRunning = false;
+    bool ramCleanRunning = false;
+    bool rescanRunning = false;
+    bool monitorStarted = false;
+
+    // The last usage sample.
+    double cpuPercent = 0.0;
+    double memoryPercent = 0.0;
+    qint64 memoryTotalMb = 16384;
+    qint64 memoryUsedMb = 7864;
+    double diskPercent = 0.0;
+    double diskTotalGb = 0.0;
+    double diskUsedGb = 0.0;
+    double networkMbps = 0.0;
+    QString networkText = QStringLiteral("0.0 Kbps");
+    QString lastCheckText;
+    QList<double> cpuHistory = zeroHistory();
+    QList<double> memoryHistory = zeroHistory();
+    QList<double> diskHistory = zeroHistory();
+    QList<double> networkHistory = zeroHistory();
+
+    int storedOverallScore = 100;
+
+    // The cleaner page.
+    bool cleanerScanning = false;
+    bool cleanerCleaning = false;
+    qint64 selectedBytes = 0;
+    qint64 selectedFiles = 0;
+    bool cleanerHasScanned = false;
+
+    // The optimizer page.
+    TweakList tweaks;
+    bool tweaksLoading = false;
+    OptCategory categoryFilter = OptCategory::all;
+    QString tweakSearchText;
+    QString tweakStatusFilter = QStringLiteral("all"); // "all", "enabled", "disabled"
+    bool processorAt98 = false;
+
+    // The network page.
+    NetworkTweakList networkTweaks;
+    AdapterPropertyList adapterItems;
+    bool networkLoading = false;
+    bool networkResetRunning = false;
+    QString networkFilter = QStringLiteral("all");
+
+    // The services page.
+    ServiceList services;
+    bool servicesLoading = false;
+    ServiceCategory serviceCategoryFilter = ServiceCategory::general;
+    QString serviceSearchText;
+    QString serviceStatusFilter = QStringLiteral("all");
+
+    // Where each page's list was scrolled to, kept across rebuilds.
+    int tweakListScroll = 0;
+    int cleanerScroll = 0;
+    int servicesScroll = 0;
+    int networkScroll = 0;
+
+    static QList<double> zeroHistory() { return QList<double>(kHistoryLength, 0.0); }
+
+    // Monitor.
+    void startMonitoring();
+    void applySystemUsage(const SystemUsage &sample, const QString &clockText);
+    void refreshSystemMonitor();
+
+    // State changes of the scans, reloads and long actions.
+    void markTweaksLoading();
+    void storeTweaks(TweakList list, bool processorMaxStateAt98);
+    void finishTweakReload(bool processorMaxStateAt98);
+    void markNetworkLoading();
+    void storeNetworkItems(NetworkTweakList networkTweakList, AdapterPropertyList adapterPropertyList);
+    void clearNetworkLoading();
+    void markServicesLoading();
+    void storeServices(ServiceList list);
+    void clearServicesLoading();
+    void markOptimiseAllRunning();
+    void finishOptimiseAll();
+    void markRamCleanRunning();
+    void clearRamCleanRunning();
+    void markRescanRunning();
+    void finishRescan();
+    // Stores overallScore() as the stored overall score (after a network change).
+    void refreshOverallScore();
+
+    // The start-up load: the three scans side by side.
+    QCoro::Task<> scanSystemState();
+    QCoro::Task<> scanTweaks();
+    QCoro::Task<> scanNetwork();
+    QCoro::Task<> scanServices();
+
+    // Re-reads the stored lists in place.
+    QCoro::Task<> reloadTweaks();
+    QCoro::Task<> reloadNetwork();
+    QCoro::Task<> reloadServices();
+    // The status bar's rescan; refused while a rescan or a recommendation run goes on.
+    QCoro::Task<> rescanAll();
+
+    int tweakScore() const;
+    int networkScore() const;
+    int servicesScore() const;
+    int overallScore() const;
+
+Q_SIGNALS:
+    void changed();
+    void toastRequested(const QString &message);
+
+private:
+    void onMonitorTick();
+    QCoro::Task<> runReloads();
+
+    MainWindowDependencies m_deps;
+    QTimer m_monitorTimer;
+    bool m_shown = true;
+    bool m_initialized = false;
+};
+
+} // namespace kelbrin
