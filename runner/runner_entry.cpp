@@ -12,7 +12,7 @@ QString appLibraryPath()
 }
 
 int runMainWindow(const QString &appLibraryPath, const QStringList &arguments,
-                  PrepareHostWindow prepareHostWindow)
+    PrepareHostWindow prepareHostWindow)
 {
     MainWindowHost host(appLibraryPath, arguments);
     if (prepareHostWindow)

@@ -16,6 +16,6 @@ using PrepareHostWindow = void (*)(QWidget &host);
 // Opens the main window with the app library and runs the event loop. 0 when the window
 // was closed; 1 when the library, its entry or its root view is missing.
 int runMainWindow(const QString &appLibraryPath, const QStringList &arguments,
-                  PrepareHostWindow prepareHostWindow = nullptr);
+    PrepareHostWindow prepareHostWindow = nullptr);
 
 } // namespace kelbrin

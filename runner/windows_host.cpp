@@ -19,7 +19,7 @@ namespace kelbrin {
 namespace {
 
 // The host's creation geometry in logical units, scaled for the monitor under the origin.
-constexpr win32::WindowGeometry kCreationGeometry{10, 10, 1280, 720};
+constexpr win32::WindowGeometry kCreationGeometry { 10, 10, 1280, 720 };
 
 // Applies the title-bar theme again when the user changes the colour settings. A child of
 // the host: it goes with it and takes itself off the application's filters then.
@@ -56,7 +56,7 @@ void prepareNativeWindow(QWidget &host)
     const auto window = reinterpret_cast<HWND>(host.winId());
     const win32::WindowGeometry geometry = win32::CreationGeometry(kCreationGeometry);
     SetWindowPos(window, nullptr, geometry.x, geometry.y, geometry.width, geometry.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+        SWP_NOZORDER | SWP_NOACTIVATE);
     // Keep that geometry when Qt shows the window for the first time.
     host.setAttribute(Qt::WA_Moved);
     host.setAttribute(Qt::WA_Resized);
@@ -77,7 +77,7 @@ int RunnerEntry()
     // The app's arguments come from the system's own split of the command line, not argv.
     int argc = 1;
     char programName[] = "kelbrin";
-    char *argv[] = {programName, nullptr};
+    char *argv[] = { programName, nullptr };
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelbrin"));
     QStringList arguments;

@@ -21,8 +21,8 @@ int scaled(int value, double scale)
 WindowGeometry ScaleWindowGeometry(const WindowGeometry &logical, UINT dpi)
 {
     const double scale = dpi / 96.0;
-    return {scaled(logical.x, scale), scaled(logical.y, scale), scaled(logical.width, scale),
-            scaled(logical.height, scale)};
+    return { scaled(logical.x, scale), scaled(logical.y, scale), scaled(logical.width, scale),
+        scaled(logical.height, scale) };
 }
 
 UINT DpiOfMonitorAt(POINT point)
@@ -37,16 +37,16 @@ UINT DpiOfMonitorAt(POINT point)
 
 WindowGeometry CreationGeometry(const WindowGeometry &logical)
 {
-    return ScaleWindowGeometry(logical, DpiOfMonitorAt(POINT{logical.x, logical.y}));
+    return ScaleWindowGeometry(logical, DpiOfMonitorAt(POINT { logical.x, logical.y }));
 }
 
 std::optional<DWORD> ReadAppsUseLightTheme()
 {
     DWORD value = 0;
     DWORD size = sizeof(value);
-    const LSTATUS status = RegGetValueW(
-        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-        L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER,
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme",
+        RRF_RT_REG_DWORD, nullptr, &value, &size);
     if (status != ERROR_SUCCESS)
         return std::nullopt;
     return value;
@@ -76,12 +76,12 @@ void ApplyExecutableIcon(HWND window)
         WPARAM which;
         int width;
         int height;
-    } sizes[] = {{ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
-                 {ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}};
+    } sizes[] = { { ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON) },
+        { ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON) } };
     for (const auto &size : sizes) {
         // Shared icons come from the module's own resources and are never destroyed.
         HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(KELBRIN_ICON_GROUP), IMAGE_ICON,
-                                 size.width, size.height, LR_SHARED);
+            size.width, size.height, LR_SHARED);
         if (icon)
             SendMessageW(window, WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
     }

@@ -21,7 +21,7 @@ bool isAdministratorsMember(const StartupApi &api)
     PSID administrators = nullptr;
     BOOL member = FALSE;
     if (api.allocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID,
-                                     DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0, &administrators)) {
+            DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0, &administrators)) {
         if (!api.checkTokenMembership(nullptr, administrators, &member))
             member = FALSE;
         api.freeSid(administrators);
@@ -36,9 +36,15 @@ constexpr DWORD kMaxPathUnits = 32768;
 
 const StartupApi &SystemStartupApi()
 {
-    static const StartupApi api{
-        &IsDebuggerPresent, &AllocateAndInitializeSid, &CheckTokenMembership, &FreeSid,
-        &GetModuleFileNameW, &ShellExecuteExW, &callExitProcess, &AttachConsole,
+    static const StartupApi api {
+        &IsDebuggerPresent,
+        &AllocateAndInitializeSid,
+        &CheckTokenMembership,
+        &FreeSid,
+        &GetModuleFileNameW,
+        &ShellExecuteExW,
+        &callExitProcess,
+        &AttachConsole,
         &OpenDebugConsole,
     };
     return api;
@@ -72,7 +78,7 @@ ElevationResult RelaunchElevatedIfNeeded(const StartupApi &api)
     const std::wstring path = OwnExecutablePath(api);
     if (path.empty())
         return ElevationResult::ownPathUnreadable;
-    SHELLEXECUTEINFOW info{};
+    SHELLEXECUTEINFOW info {};
     info.cbSize = sizeof(info);
     info.lpVerb = L"runas";
     info.lpFile = path.c_str();
@@ -103,8 +109,7 @@ void OpenDebugConsole()
 
 ComApartment::ComApartment()
     : m_initialized(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-{
-}
+{ }
 
 ComApartment::~ComApartment()
 {

@@ -12,10 +12,9 @@ namespace kelbrin::win32 {
 // The system calls of the start-up steps, so that a test can stand in for them.
 struct StartupApi {
     BOOL(WINAPI *isDebuggerPresent)();
-    BOOL(WINAPI *allocateAndInitializeSid)(PSID_IDENTIFIER_AUTHORITY authority, BYTE count,
-                                           DWORD sub0, DWORD sub1, DWORD sub2, DWORD sub3,
-                                           DWORD sub4, DWORD sub5, DWORD sub6, DWORD sub7,
-                                           PSID *sid);
+    BOOL(WINAPI *allocateAndInitializeSid)
+    (PSID_IDENTIFIER_AUTHORITY authority, BYTE count, DWORD sub0, DWORD sub1, DWORD sub2,
+        DWORD sub3, DWORD sub4, DWORD sub5, DWORD sub6, DWORD sub7, PSID *sid);
     BOOL(WINAPI *checkTokenMembership)(HANDLE token, PSID sid, PBOOL isMember);
     PVOID(WINAPI *freeSid)(PSID sid);
     DWORD(WINAPI *getModuleFileName)(HMODULE module, LPWSTR buffer, DWORD size);
@@ -29,11 +28,11 @@ struct StartupApi {
 const StartupApi &SystemStartupApi();
 
 enum class ElevationResult {
-    debuggerAttached,  // never relaunched under a debugger
-    administrator,     // already a member of the local Administrators group
+    debuggerAttached, // never relaunched under a debugger
+    administrator, // already a member of the local Administrators group
     ownPathUnreadable, // the relaunch was skipped
-    relaunched,        // the elevated copy started and exitProcess(0) was called
-    relaunchRefused,   // the user declined or the start failed: go on without the rights
+    relaunched, // the elevated copy started and exitProcess(0) was called
+    relaunchRefused, // the user declined or the start failed: go on without the rights
 };
 
 // Without a debugger and outside the Administrators group, starts this executable again

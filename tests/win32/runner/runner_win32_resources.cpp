@@ -56,7 +56,7 @@ void readsVersion()
         WORD codePage;
     } *translation = nullptr;
     CHECK(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
-                         reinterpret_cast<void **>(&translation), &length));
+        reinterpret_cast<void **>(&translation), &length));
     CHECK_EQ(length, sizeof(Translation));
     if (translation) {
         CHECK_EQ(translation->language, 0x0409);
@@ -102,7 +102,7 @@ void readsIconGroup()
     CHECK_EQ(header.count, 6);
     if (header.count != 6)
         return;
-    const int sizes[6] = {16, 32, 48, 64, 128, 256};
+    const int sizes[6] = { 16, 32, 48, 64, 128, 256 };
     for (int i = 0; i < 6; ++i) {
         IconGroupEntry entry;
         std::memcpy(&entry, data + sizeof(header) + i * sizeof(entry), sizeof(entry));
@@ -127,9 +127,7 @@ void readsManifest()
     const auto *data = static_cast<const char *>(LockResource(LoadResource(nullptr, found)));
     const std::string manifest(data, SizeofResource(nullptr, found));
     const char *const expected[] = {
-        "level=\"asInvoker\"",
-        "uiAccess=\"false\"",
-        ">PerMonitorV2</dpiAwareness>",
+        "level=\"asInvoker\"", "uiAccess=\"false\"", ">PerMonitorV2</dpiAwareness>",
         "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>", // Windows 10
     };
     for (const char *text : expected) {

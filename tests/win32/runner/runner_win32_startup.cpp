@@ -35,7 +35,7 @@ struct Fake {
     int freedSids = 0;
     std::vector<DWORD> pathBufferSizes;
     int relaunches = 0;
-    SHELLEXECUTEINFOW relaunchInfo{};
+    SHELLEXECUTEINFOW relaunchInfo {};
     std::wstring relaunchVerb;
     std::wstring relaunchFile;
     std::vector<UINT> exitCodes;
@@ -52,13 +52,12 @@ BOOL WINAPI fakeIsDebuggerPresent()
 }
 
 BOOL WINAPI fakeAllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE count, DWORD s0,
-                                         DWORD s1, DWORD s2, DWORD s3, DWORD s4, DWORD s5,
-                                         DWORD s6, DWORD s7, PSID *sid)
+    DWORD s1, DWORD s2, DWORD s3, DWORD s4, DWORD s5, DWORD s6, DWORD s7, PSID *sid)
 {
     ++fake.sidCalls;
     std::memcpy(fake.authority, authority->Value, 6);
     fake.subCount = count;
-    const DWORD subs[8] = {s0, s1, s2, s3, s4, s5, s6, s7};
+    const DWORD subs[8] = { s0, s1, s2, s3, s4, s5, s6, s7 };
     std::memcpy(fake.subAuthorities, subs, sizeof(subs));
     if (!fake.sidBuilt)
         return FALSE;
@@ -121,20 +120,31 @@ void fakeOpenDebugConsole()
     ++fake.debugConsoles;
 }
 
-const StartupApi fakeApi{
-    &fakeIsDebuggerPresent, &fakeAllocateAndInitializeSid, &fakeCheckTokenMembership,
-    &fakeFreeSid, &fakeGetModuleFileName, &fakeShellExecuteEx, &fakeExitProcess,
-    &fakeAttachConsole, &fakeOpenDebugConsole,
+const StartupApi fakeApi {
+    &fakeIsDebuggerPresent,
+    &fakeAllocateAndInitializeSid,
+    &fakeCheckTokenMembership,
+    &fakeFreeSid,
+    &fakeGetModuleFileName,
+    &fakeShellExecuteEx,
+    &fakeExitProcess,
+    &fakeAttachConsole,
+    &fakeOpenDebugConsole,
 };
 
 const char *name(ElevationResult result)
 {
     switch (result) {
-    case ElevationResult::debuggerAttached: return "debuggerAttached";
-    case ElevationResult::administrator: return "administrator";
-    case ElevationResult::ownPathUnreadable: return "ownPathUnreadable";
-    case ElevationResult::relaunched: return "relaunched";
-    case ElevationResult::relaunchRefused: return "relaunchRefused";
+    case ElevationResult::debuggerAttached:
+        return "debuggerAttached";
+    case ElevationResult::administrator:
+        return "administrator";
+    case ElevationResult::ownPathUnreadable:
+        return "ownPathUnreadable";
+    case ElevationResult::relaunched:
+        return "relaunched";
+    case ElevationResult::relaunchRefused:
+        return "relaunchRefused";
     }
     return "?";
 }
@@ -153,29 +163,29 @@ void decidesElevation()
         ElevationResult result;
         int sidCalls, membershipCalls, freedSids, relaunches;
     } rows[] = {
-        {"debugger: no test, no relaunch", true, true, true, FALSE, true, L"C:\\k.exe", true,
-         ElevationResult::debuggerAttached, 0, 0, 0, 0},
-        {"debugger and administrator", true, true, true, TRUE, true, L"C:\\k.exe", true,
-         ElevationResult::debuggerAttached, 0, 0, 0, 0},
-        {"administrator", false, true, true, TRUE, true, L"C:\\k.exe", true,
-         ElevationResult::administrator, 1, 1, 1, 0},
-        {"standard user, relaunch accepted", false, true, true, FALSE, true, L"C:\\k.exe", true,
-         ElevationResult::relaunched, 1, 1, 1, 1},
-        {"standard user, relaunch refused", false, true, true, FALSE, true, L"C:\\k.exe", false,
-         ElevationResult::relaunchRefused, 1, 1, 1, 1},
-        {"identifier not built counts as no member", false, false, true, TRUE, true, L"C:\\k.exe",
-         true, ElevationResult::relaunched, 1, 0, 0, 1},
-        {"failed membership call counts as no member", false, true, false, TRUE, true,
-         L"C:\\k.exe", true, ElevationResult::relaunched, 1, 1, 1, 1},
-        {"only a flag of 1 counts", false, true, true, 2, true, L"C:\\k.exe", true,
-         ElevationResult::relaunched, 1, 1, 1, 1},
-        {"own path unreadable: no relaunch", false, true, true, FALSE, false, L"", true,
-         ElevationResult::ownPathUnreadable, 1, 1, 1, 0},
-        {"long own path read whole", false, true, true, FALSE, true, longPath, true,
-         ElevationResult::relaunched, 1, 1, 1, 1},
+        { "debugger: no test, no relaunch", true, true, true, FALSE, true, L"C:\\k.exe", true,
+            ElevationResult::debuggerAttached, 0, 0, 0, 0 },
+        { "debugger and administrator", true, true, true, TRUE, true, L"C:\\k.exe", true,
+            ElevationResult::debuggerAttached, 0, 0, 0, 0 },
+        { "administrator", false, true, true, TRUE, true, L"C:\\k.exe", true,
+            ElevationResult::administrator, 1, 1, 1, 0 },
+        { "standard user, relaunch accepted", false, true, true, FALSE, true, L"C:\\k.exe", true,
+            ElevationResult::relaunched, 1, 1, 1, 1 },
+        { "standard user, relaunch refused", false, true, true, FALSE, true, L"C:\\k.exe", false,
+            ElevationResult::relaunchRefused, 1, 1, 1, 1 },
+        { "identifier not built counts as no member", false, false, true, TRUE, true, L"C:\\k.exe",
+            true, ElevationResult::relaunched, 1, 0, 0, 1 },
+        { "failed membership call counts as no member", false, true, false, TRUE, true,
+            L"C:\\k.exe", true, ElevationResult::relaunched, 1, 1, 1, 1 },
+        { "only a flag of 1 counts", false, true, true, 2, true, L"C:\\k.exe", true,
+            ElevationResult::relaunched, 1, 1, 1, 1 },
+        { "own path unreadable: no relaunch", false, true, true, FALSE, false, L"", true,
+            ElevationResult::ownPathUnreadable, 1, 1, 1, 0 },
+        { "long own path read whole", false, true, true, FALSE, true, longPath, true,
+            ElevationResult::relaunched, 1, 1, 1, 1 },
     };
     for (const Row &row : rows) {
-        fake = Fake{};
+        fake = Fake {};
         fake.debugger = row.debugger;
         fake.sidBuilt = row.sidBuilt;
         fake.membershipCallSucceeds = row.membershipCallSucceeds;
@@ -193,10 +203,10 @@ void decidesElevation()
         CHECK_EQ(fake.freedSids, row.freedSids);
         CHECK_EQ(fake.relaunches, row.relaunches);
         if (row.sidCalls > 0) {
-            const BYTE nt[6] = {0, 0, 0, 0, 0, 5};
+            const BYTE nt[6] = { 0, 0, 0, 0, 0, 5 };
             CHECK(std::memcmp(fake.authority, nt, 6) == 0);
             CHECK_EQ(fake.subCount, 2);
-            const DWORD subs[8] = {32, 544, 0, 0, 0, 0, 0, 0};
+            const DWORD subs[8] = { 32, 544, 0, 0, 0, 0, 0, 0 };
             CHECK(std::memcmp(fake.subAuthorities, subs, sizeof(subs)) == 0);
         }
         if (row.membershipCalls > 0)
@@ -214,7 +224,7 @@ void decidesElevation()
         }
         // The process ends with 0 only when the elevated copy was started.
         if (row.result == ElevationResult::relaunched)
-            CHECK(fake.exitCodes == std::vector<UINT>{0});
+            CHECK(fake.exitCodes == std::vector<UINT> { 0 });
         else
             CHECK(fake.exitCodes.empty());
         if (win32check::failures() != before)
@@ -224,22 +234,22 @@ void decidesElevation()
 
 void growsPathBuffer()
 {
-    fake = Fake{};
+    fake = Fake {};
     fake.ownPath = std::wstring(1000, L'p');
     CHECK(OwnExecutablePath(fakeApi) == fake.ownPath);
-    CHECK(fake.pathBufferSizes == (std::vector<DWORD>{260, 520, 1040}));
+    CHECK(fake.pathBufferSizes == (std::vector<DWORD> { 260, 520, 1040 }));
 
     // A path of exactly the buffer's size minus its NUL fits at once.
-    fake = Fake{};
+    fake = Fake {};
     fake.ownPath = std::wstring(259, L'q');
     CHECK(OwnExecutablePath(fakeApi) == fake.ownPath);
     CHECK_EQ(fake.pathBufferSizes.size(), 1u);
 
     // One that fills the buffer exactly was cut: read again.
-    fake = Fake{};
+    fake = Fake {};
     fake.ownPath = std::wstring(260, L'r');
     CHECK(OwnExecutablePath(fakeApi) == fake.ownPath);
-    CHECK(fake.pathBufferSizes == (std::vector<DWORD>{260, 520}));
+    CHECK(fake.pathBufferSizes == (std::vector<DWORD> { 260, 520 }));
 }
 
 void readsRealOwnPath()
@@ -247,7 +257,8 @@ void readsRealOwnPath()
     const std::wstring path = OwnExecutablePath(SystemStartupApi());
     const std::wstring name = L"runner_win32_startup.exe";
     CHECK(path.size() > name.size());
-    CHECK(path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0);
+    CHECK(path.size() > name.size()
+        && path.compare(path.size() - name.size(), name.size(), name) == 0);
 }
 
 void decidesConsole()
@@ -257,18 +268,18 @@ void decidesConsole()
         bool parentConsole, debugger;
         int debugConsoles;
     } rows[] = {
-        {"parent console", true, false, 0},
-        {"parent console under a debugger", true, true, 0},
-        {"no console, no debugger", false, false, 0},
-        {"no console under a debugger", false, true, 1},
+        { "parent console", true, false, 0 },
+        { "parent console under a debugger", true, true, 0 },
+        { "no console, no debugger", false, false, 0 },
+        { "no console under a debugger", false, true, 1 },
     };
     for (const auto &row : rows) {
-        fake = Fake{};
+        fake = Fake {};
         fake.parentConsole = row.parentConsole;
         fake.debugger = row.debugger;
         const int before = win32check::failures();
         AttachOrOpenConsole(fakeApi);
-        CHECK(fake.attachedTo == std::vector<DWORD>{ATTACH_PARENT_PROCESS});
+        CHECK(fake.attachedTo == std::vector<DWORD> { ATTACH_PARENT_PROCESS });
         CHECK_EQ(fake.debugConsoles, row.debugConsoles);
         if (win32check::failures() != before)
             std::fprintf(stderr, "row: %s\n", row.name);

@@ -18,13 +18,13 @@ void convertsText()
         std::wstring text;
         std::string utf8;
     } cases[] = {
-        {"ascii", L"Kelbrin", "Kelbrin"},
-        {"empty", L"", ""},
-        {"korean", L"\uCF08\uBE0C\uB9B0", "\xEC\xBC\x88\xEB\xB8\x8C\xEB\xA6\xB0"},
-        {"surrogate pair", L"a\xD83D\xDE80z", "a\xF0\x9F\x9A\x80z"},
-        {"unpaired high surrogate", L"a\xD800z", ""},
-        {"unpaired low surrogate", L"\xDC00", ""},
-        {"high surrogate at the end", L"abc\xD83D", ""},
+        { "ascii", L"Kelbrin", "Kelbrin" },
+        { "empty", L"", "" },
+        { "korean", L"\uCF08\uBE0C\uB9B0", "\xEC\xBC\x88\xEB\xB8\x8C\xEB\xA6\xB0" },
+        { "surrogate pair", L"a\xD83D\xDE80z", "a\xF0\x9F\x9A\x80z" },
+        { "unpaired high surrogate", L"a\xD800z", "" },
+        { "unpaired low surrogate", L"\xDC00", "" },
+        { "high surrogate at the end", L"abc\xD83D", "" },
     };
     for (const auto &c : cases) {
         const std::string got = WideToUtf8(c.text.c_str());
@@ -57,14 +57,14 @@ void splitsCommandLine()
         const wchar_t *line;
         Arguments arguments;
     } cases[] = {
-        {"quoted argument", L"kelbrin.exe word \"two words\"", Arguments{"word", "two words"}},
-        {"program name only", L"kelbrin.exe", Arguments{}},
-        {"quoted program path", L"\"C:\\Program Files\\Kelbrin\\kelbrin.exe\" --flag",
-         Arguments{"--flag"}},
-        {"non-ASCII argument", L"kelbrin.exe \uCF08\uBE0C\uB9B0",
-         Arguments{"\xEC\xBC\x88\xEB\xB8\x8C\xEB\xA6\xB0"}},
-        {"unpaired surrogate", L"kelbrin.exe a\xD800 b", Arguments{"", "b"}},
-        {"escaped quote", L"kelbrin.exe \"say \\\"hi\\\"\"", Arguments{"say \"hi\""}},
+        { "quoted argument", L"kelbrin.exe word \"two words\"", Arguments { "word", "two words" } },
+        { "program name only", L"kelbrin.exe", Arguments {} },
+        { "quoted program path", L"\"C:\\Program Files\\Kelbrin\\kelbrin.exe\" --flag",
+            Arguments { "--flag" } },
+        { "non-ASCII argument", L"kelbrin.exe \uCF08\uBE0C\uB9B0",
+            Arguments { "\xEC\xBC\x88\xEB\xB8\x8C\xEB\xA6\xB0" } },
+        { "unpaired surrogate", L"kelbrin.exe a\xD800 b", Arguments { "", "b" } },
+        { "escaped quote", L"kelbrin.exe \"say \\\"hi\\\"\"", Arguments { "say \"hi\"" } },
     };
     for (const auto &c : cases) {
         const Arguments got = SplitEntrypointArguments(c.line);
