@@ -10,6 +10,17 @@ QString labelAt(const std::optional<QStringList> &labels, qsizetype index)
     return labels && index < labels->size() ? labels->at(index) : QString();
 }
 
+// "<id>.title" and "<id>.desc" as each language shows them; both records answer the same calls.
+template <typename Item>
+void appendTitleAndDescription(QList<TextTableRow> &rows, const QString &table, const Item &item)
+{
+    rows.append({ table, item.id + QStringLiteral(".title"), item.localizedTitle(u"ko"),
+        item.localizedTitle(u"en"), item.localizedTitle(u"ja"), item.localizedTitle(u"zh") });
+    rows.append({ table, item.id + QStringLiteral(".desc"), item.localizedDescription(u"ko"),
+        item.localizedDescription(u"en"), item.localizedDescription(u"ja"),
+        item.localizedDescription(u"zh") });
+}
+
 } // namespace
 
 QList<TextTableRow> networkTweakTableRows(const NetworkTweakList &tweaks)
@@ -19,12 +30,7 @@ QList<TextTableRow> networkTweakTableRows(const NetworkTweakList &tweaks)
     for (const NetworkTweakItemPtr &tweak : tweaks) {
         if (!tweak)
             continue;
-        const NetworkTweakItem &t = *tweak;
-        rows.append({ table, t.id + QStringLiteral(".title"), t.localizedTitle(u"ko"),
-            t.localizedTitle(u"en"), t.localizedTitle(u"ja"), t.localizedTitle(u"zh") });
-        rows.append({ table, t.id + QStringLiteral(".desc"), t.localizedDescription(u"ko"),
-            t.localizedDescription(u"en"), t.localizedDescription(u"ja"),
-            t.localizedDescription(u"zh") });
+        appendTitleAndDescription(rows, table, *tweak);
     }
     return rows;
 }
@@ -41,12 +47,8 @@ QList<TextTableRow> adapterPropertyTableRows(const AdapterPropertyList &properti
     for (const AdapterPropertyItemPtr &property : properties) {
         if (!property)
             continue;
+        appendTitleAndDescription(rows, table, *property);
         const AdapterPropertyItem &p = *property;
-        rows.append({ table, p.id + QStringLiteral(".title"), p.localizedTitle(u"ko"),
-            p.localizedTitle(u"en"), p.localizedTitle(u"ja"), p.localizedTitle(u"zh") });
-        rows.append({ table, p.id + QStringLiteral(".desc"), p.localizedDescription(u"ko"),
-            p.localizedDescription(u"en"), p.localizedDescription(u"ja"),
-            p.localizedDescription(u"zh") });
         if (!p.optionsKo)
             continue;
         const auto ko = p.optionLabels(u"ko");
