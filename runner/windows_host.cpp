@@ -10,6 +10,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <windows.h>
@@ -21,16 +22,25 @@ namespace {
 // The host's creation geometry in logical units, scaled for the monitor under the origin.
 constexpr win32::WindowGeometry kCreationGeometry { 10, 10, 1280, 720 };
 
-// Applies the title-bar theme again when the user changes the colour settings. A child of
-// the host: it goes with it and takes itself off the application's filters then.
-class ThemeChangeHook final : public QObject, public QAbstractNativeEventFilter
+// Gives the host's native window the executable's icon and the user's title-bar theme.
+void applyIconAndTheme(HWND window)
+{
+    win32::ApplyExecutableIcon(window);
+    win32::ApplyTitleBarTheme(window);
+}
+
+// Applies the title-bar theme again when the user changes the colour settings, and the icon
+// and theme to a native window that Qt makes anew (a change of window flags does). A child
+// of the host: it goes with it and takes itself off the application's filters then.
+class NativeWindowHook final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit ThemeChangeHook(QWidget &host)
+    explicit NativeWindowHook(QWidget &host)
         : QObject(&host)
         , m_host(host)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        host.installEventFilter(this);
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
@@ -38,14 +48,21 @@ public:
         if (eventType != "windows_generic_MSG")
             return false;
         const auto *msg = static_cast<const MSG *>(message);
-        // The host's native window is made anew when its window flags change: compare live.
-        if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED
-            && msg->hwnd == reinterpret_cast<HWND>(m_host.internalWinId()))
+        if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED && msg->hwnd == hostWindow())
             win32::ApplyTitleBarTheme(msg->hwnd);
         return false; // Qt handles the message as well
     }
 
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_host && event->type() == QEvent::WinIdChange && hostWindow())
+            applyIconAndTheme(hostWindow());
+        return false;
+    }
+
 private:
+    HWND hostWindow() const { return reinterpret_cast<HWND>(m_host.internalWinId()); }
+
     QWidget &m_host;
 };
 
@@ -60,9 +77,8 @@ void prepareNativeWindow(QWidget &host)
     // Keep that geometry when Qt shows the window for the first time.
     host.setAttribute(Qt::WA_Moved);
     host.setAttribute(Qt::WA_Resized);
-    win32::ApplyExecutableIcon(window);
-    win32::ApplyTitleBarTheme(window);
-    new ThemeChangeHook(host);
+    applyIconAndTheme(window);
+    new NativeWindowHook(host);
 }
 
 } // namespace
