@@ -1,0 +1,443 @@
+// The twelve categories: which locations each one measures or empties, and the PowerShell
+// steps of the registry junk, the Recycle Bin, the upgrade leftovers and the ready drives.
+// Each public operation hands a copy of the context to a free coroutine, so nothing here
+// touches the JunkCleaner after the operation has started.
+#include "junk_cleaner.h"
+
+#include "junk_jobs.h"
+#include "native_path.h"
+#include "process_runner.h"
+#include "registry_junk_scripts.h"
+#include "script_quoting.h"
+#include "system_paths.h"
+
+#include <QCoroFuture>
+#include <QDebug>
+#include <QtConcurrentRun>
+
+#include <limits>
+
+namespace kelbrin {
+namespace {
+
+using Context = JunkCleaner::Context;
+using native::WalkMode;
+using LocationList = QStringList (JunkLocations::*)() const;
+
+// Bytes that one registry entry is reckoned to take.
+constexpr qint64 kRegistryEntryBytes = 256;
+
+const QString kReadyDrivesScript = QStringLiteral(
+    "[System.IO.DriveInfo]::GetDrives() | Where-Object { $_.IsReady } | "
+    "Select-Object -ExpandProperty Name");
+const QString kEmptyRecycleBinScript =
+    QStringLiteral("Clear-RecycleBin -Force -ErrorAction SilentlyContinue");
+
+QStringList powershellArguments(const QString &script)
+{
+    return {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script};
+}
+
+// Takes ownership of a leftover folder, grants the Administrators group full control and
+// removes the folder. .NET's recursive delete removes a junction inside it without entering
+// it, where Windows PowerShell's Remove-Item would empty the junction's target.
+QString upgradeLeftoverScript(const QString &folder)
+{
+    const QString quoted = quoteSingle(folder);
+    return QLatin1String("takeown /f ") + quoted + QLatin1String(" /r /d y | Out-Null; icacls ")
+        + quoted + QLatin1String(" /grant *S-1-5-32-544:F /t /c /q | Out-Null; try { "
+                                 "[System.IO.Directory]::Delete(")
+        + quoted + QLatin1String(", $true) } catch { }");
+}
+
+bool isStopped(const StopFlag &stop)
+{
+    return stop && stop->load();
+}
+
+// What a clean really removed: the measurement before its commands less the one after.
+CleanResult removedBetween(const CleanResult &before, const CleanResult &after)
+{
+    return CleanResult{qMax<qint64>(0, before.files - after.files),
+                       qMax<qint64>(0, before.bytes - after.bytes),
+                       qMin(before.files, after.files)};
+}
+
+QCoro::Task<CleanResult> walkLocations(Context context, LocationList list, WalkMode mode)
+{
+    return detail::inBackground(
+        [paths = (context.locations.*list)(), mode, stop = context.stop] {
+            return detail::walkPaths(paths, mode, stop);
+        });
+}
+
+QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
+{
+    try {
+        const ProcessResult result = co_await context.runner->run(
+            powershellPath(),
+            powershellArguments(cleaning ? registryJunkCleanScript() : registryJunkScanScript()));
+        if (!result.succeeded())
+            co_return CleanResult{};
+        bool isNumber = false;
+        const qint64 count = result.stdOut.trimmed().toLongLong(&isNumber);
+        if (!isNumber || count < 0 || count > std::numeric_limits<qint64>::max() / kRegistryEntryBytes)
+            co_return CleanResult{};
+        co_return CleanResult{count, count * kRegistryEntryBytes, 0};
+    } catch (...) {
+        qDebug() << "JunkCleaner registry junk failed";
+        co_return CleanResult{};
+    }
+}
+
+QCoro::Task<CleanResult> measureRecycleBin(Context context)
+{
+    return JunkCleaner::measureDirectory(context.recycleBinFolder, context.stop);
+}
+
+QCoro::Task<CleanResult> emptyRecycleBin(Context context)
+{
+    try {
+        const CleanResult before = co_await measureRecycleBin(context);
+        co_await context.runner->run(powershellPath(), powershellArguments(kEmptyRecycleBinScript));
+        if (isStopped(context.stop))
+            co_return CleanResult{};
+        const CleanResult after = co_await measureRecycleBin(context);
+        co_return removedBetween(before, after);
+    } catch (...) {
+        co_return CleanResult{};
+    }
+}
+
+QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
+{
+    try {
+        const QStringList folders = context.locations.upgradeLeftoverPaths();
+        const CleanResult before = co_await JunkCleaner::measurePathList(folders, context.stop);
+        for (const QString &folder : folders) {
+            if (isStopped(context.stop))
+                co_return CleanResult{};
+            // A folder that is missing, or a link in its place, is left alone.
+            if (native::entryKind(toNativePath(folder)) != native::EntryKind::Directory)
+                continue;
+            co_await context.runner->run(powershellPath(),
+                                         powershellArguments(upgradeLeftoverScript(folder)));
+        }
+        if (isStopped(context.stop))
+            co_return CleanResult{};
+        const CleanResult after = co_await JunkCleaner::measurePathList(folders, context.stop);
+        co_return removedBetween(before, after);
+    } catch (...) {
+        co_return CleanResult{};
+    }
+}
+
+// Single files that may or may not exist: measured, or deleted and counted.
+CleanResult singleFiles(const QStringList &files, WalkMode mode, const StopFlag &stop)
+{
+    CleanResult result;
+    for (const QString &file : files) {
+        if (isStopped(stop))
+            break;
+        const native::PathString path = toNativePath(file);
+        if (native::entryKind(path) != native::EntryKind::File)
+            continue;
+        std::int64_t size = 0;
+        const bool sized = native::fileSize(path, size);
+        if (mode == WalkMode::Measure) {
+            // A file whose size cannot be read counts without bytes.
+            ++result.files;
+            result.bytes += sized ? size : 0;
+        } else if (sized && native::removeFile(path)) {
+            ++result.files;
+            result.bytes += size;
+        } else {
+            ++result.skipped;
+        }
+    }
+    return result;
+}
+
+QCoro::Task<CleanResult> browserPrivacy(Context context, WalkMode mode)
+{
+    return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+        CleanResult result =
+            detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop);
+        result += singleFiles(locations.browserCookieFiles(), mode, stop);
+        return result;
+    });
+}
+
+QCoro::Task<CleanResult> systemLogs(Context context, WalkMode mode)
+{
+    return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+        CleanResult result = detail::walkPaths(locations.kernelReportPaths(), mode, stop);
+        const QString dump = locations.memoryDumpFile();
+        if (!dump.isEmpty())
+            result += singleFiles({dump}, mode, stop);
+        return result;
+    });
+}
+
+QCoro::Task<CleanResult> thumbnailCache(Context context, WalkMode mode)
+{
+    return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+        return singleFiles(locations.thumbnailCacheFiles(), mode, stop);
+    });
+}
+
+QCoro::Task<QStringList> thumbnailFileList(Context context)
+{
+    QStringList files;
+    try {
+        files = co_await QtConcurrent::run(
+            [locations = context.locations] { return locations.thumbnailCacheFiles(); });
+    } catch (...) {
+        files.clear();
+    }
+    co_return files;
+}
+
+QCoro::Task<QStringList> readyDrives(Context context)
+{
+    QStringList drives;
+    try {
+        const ProcessResult result = co_await context.runner->run(
+            powershellPath(), powershellArguments(kReadyDrivesScript));
+        if (result.succeeded())
+            drives = JunkLocations::parseReadyDrives(result.stdOut);
+    } catch (...) {
+        drives.clear();
+    }
+    if (drives.isEmpty()) {
+        for (char letter = 'C'; letter <= 'H'; ++letter) {
+            const QString root = QLatin1Char(letter) + QLatin1String(":\\");
+            if (native::entryKind(toNativePath(root)) == native::EntryKind::Directory)
+                drives.append(root);
+        }
+    }
+    co_return drives;
+}
+
+QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
+{
+    const bool advanced = JunkCleaner::gameLogAdvancedMode; // a later change waits for the next run
+    if (!advanced) {
+        co_return co_await detail::inBackground(
+            [locations = context.locations, mode, stop = context.stop] {
+                return detail::walkPaths(locations.gameLogFolders(), mode, stop);
+            });
+    }
+    const QStringList drives = co_await readyDrives(context);
+    QStringList roots;
+    if (const QString desktop = context.locations.desktopFolder(); !desktop.isEmpty())
+        roots.append(desktop);
+    for (const QString &drive : drives) {
+        if (!drive.toUpper().startsWith(QLatin1String("C:")))
+            roots.append(drive);
+    }
+    // The worker gets plain data only; it touches nothing of the UI thread.
+    co_return co_await detail::inBackground(
+        [locations = context.locations, roots, mode, stop = context.stop] {
+            const GameLogSearch search{locations.gameLogFolders(), roots, stop};
+            return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
+                                             : JunkCleaner::cleanGameLogsAdvanced(search);
+        });
+}
+
+QCoro::Task<CleanResult> byId(Context context, QString id, WalkMode mode)
+{
+    const bool scan = mode == WalkMode::Measure;
+    try {
+        if (id == u"system_junk")
+            co_return co_await walkLocations(context, &JunkLocations::systemJunkPaths, mode);
+        if (id == u"registry_junk")
+            co_return co_await registryJunk(context, !scan);
+        if (id == u"recycle_bin")
+            co_return co_await (scan ? measureRecycleBin(context) : emptyRecycleBin(context));
+        if (id == u"backup_files")
+            co_return co_await walkLocations(context, &JunkLocations::updateCachePaths, mode);
+        if (id == u"browser_junk")
+            co_return co_await walkLocations(context, &JunkLocations::browserCachePaths, mode);
+        if (id == u"browser_privacy")
+            co_return co_await browserPrivacy(context, mode);
+        if (id == u"minecraft_logs")
+            co_return co_await gameLogs(context, mode);
+        if (id == u"windows_old") {
+            co_return co_await (scan ? walkLocations(context, &JunkLocations::upgradeLeftoverPaths,
+                                                     mode)
+                                     : removeUpgradeLeftovers(context));
+        }
+        if (id == u"thumbnail_cache")
+            co_return co_await thumbnailCache(context, mode);
+        if (id == u"shader_cache")
+            co_return co_await walkLocations(context, &JunkLocations::shaderCachePaths, mode);
+        if (id == u"system_logs")
+            co_return co_await systemLogs(context, mode);
+        if (id == u"app_cache")
+            co_return co_await walkLocations(context, &JunkLocations::appCachePaths, mode);
+    } catch (...) {
+        qDebug() << "JunkCleaner category failed:" << id;
+    }
+    co_return CleanResult{};
+}
+
+} // namespace
+
+JunkCleaner::JunkCleaner(ProcessRunner &runner, JunkEnvironment environment)
+    : m_context{&runner, JunkLocations(std::move(environment)), QStringLiteral("C:\\$Recycle.Bin"),
+                std::make_shared<std::atomic<bool>>(false)}
+{
+}
+
+JunkCleaner::~JunkCleaner()
+{
+    stop();
+}
+
+void JunkCleaner::stop()
+{
+    m_context.stop->store(true);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanCategoryById(QString id) const
+{
+    return byId(m_context, std::move(id), WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanCategoryById(QString id) const
+{
+    return byId(m_context, std::move(id), WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanSystemJunk() const
+{
+    return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanSystemJunk() const
+{
+    return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::measureRegistryJunk() const
+{
+    return registryJunk(m_context, false);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanRegistryJunk() const
+{
+    return registryJunk(m_context, true);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanRecycleBin() const
+{
+    return measureRecycleBin(m_context);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanRecycleBin() const
+{
+    return emptyRecycleBin(m_context);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanBackupFiles() const
+{
+    return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanBackupFiles() const
+{
+    return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanBrowserJunk() const
+{
+    return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanBrowserJunk() const
+{
+    return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanBrowserPrivacy() const
+{
+    return browserPrivacy(m_context, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanBrowserPrivacy() const
+{
+    return browserPrivacy(m_context, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanGameLogs() const
+{
+    return gameLogs(m_context, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanGameLogs() const
+{
+    return gameLogs(m_context, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanUpgradeLeftovers() const
+{
+    return walkLocations(m_context, &JunkLocations::upgradeLeftoverPaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanUpgradeLeftovers() const
+{
+    return removeUpgradeLeftovers(m_context);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanThumbnailCache() const
+{
+    return thumbnailCache(m_context, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanThumbnailCache() const
+{
+    return thumbnailCache(m_context, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanShaderCache() const
+{
+    return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanShaderCache() const
+{
+    return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanSystemLogs() const
+{
+    return systemLogs(m_context, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanSystemLogs() const
+{
+    return systemLogs(m_context, WalkMode::DeleteContents);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::scanAppCache() const
+{
+    return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::Measure);
+}
+
+QCoro::Task<CleanResult> JunkCleaner::cleanAppCache() const
+{
+    return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::DeleteContents);
+}
+
+QCoro::Task<QStringList> JunkCleaner::listReadyDrives() const
+{
+    return readyDrives(m_context);
+}
+
+QCoro::Task<QStringList> JunkCleaner::thumbnailCacheFiles() const
+{
+    return thumbnailFileList(m_context);
+}
+
+} // namespace kelbrin

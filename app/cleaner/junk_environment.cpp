@@ -1,0 +1,52 @@
+#include "junk_environment.h"
+
+#include <QProcessEnvironment>
+
+namespace kelbrin {
+
+JunkEnvironment::JunkEnvironment(const QHash<QString, QString> &variables)
+{
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+        const QString key = it.key().toCaseFolded();
+        if (!m_values.contains(key))
+            m_values.insert(key, it.value());
+    }
+}
+
+JunkEnvironment JunkEnvironment::fromProcess()
+{
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    QHash<QString, QString> variables;
+    const QStringList names = system.keys();
+    for (const QString &name : names)
+        variables.insert(name, system.value(name));
+    return JunkEnvironment(variables);
+}
+
+std::optional<QString> JunkEnvironment::value(QStringView name) const
+{
+    const auto found = m_values.constFind(name.toString().toCaseFolded());
+    if (found == m_values.constEnd())
+        return std::nullopt;
+    return found.value();
+}
+
+QString JunkEnvironment::base(QStringView name) const
+{
+    const std::optional<QString> raw = value(name);
+    if (!raw || raw->trimmed().isEmpty() || raw->contains(QLatin1Char('*'))
+        || raw->contains(QLatin1Char('?'))) {
+        return {};
+    }
+    return *raw;
+}
+
+QString JunkEnvironment::baseOr(QStringView name, const QString &fallback) const
+{
+    const std::optional<QString> raw = value(name);
+    if (!raw || raw->trimmed().isEmpty())
+        return fallback;
+    return base(name);
+}
+
+} // namespace kelbrin
