@@ -58,7 +58,7 @@ QCoro::Task<> prepareWindow(WindowManager *windowManager)
 QCoro::Task<bool> checkForUpdateUnavailable(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
-    co_return false;
+    co_return false; // nothing was confirmed
 }
 
 QCoro::Task<> initializeAndPrepareWindow(WindowManager *windowManager)

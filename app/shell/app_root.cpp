@@ -34,10 +34,11 @@ void AppRoot::cycleLanguage()
     setCurrentLanguage(nextLanguage(currentLanguage()));
 }
 
-void AppRoot::showMainWindow()
+void AppRoot::showMainWindow(bool latestVersionConfirmed)
 {
     if (m_main)
         return; // the start-up screen hands over once per run
+    m_services.latestVersionConfirmed = latestVersionConfirmed;
     m_main = new MainWindow(m_services, [this] { cycleLanguage(); }, this);
     m_stack->addWidget(m_main);
     m_stack->setCurrentWidget(m_main);

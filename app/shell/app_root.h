@@ -28,7 +28,7 @@ public:
     MainWindow *mainWindow() const { return m_main; }
 
 private:
-    void showMainWindow();
+    void showMainWindow(bool latestVersionConfirmed);
 
     AppServices m_services;
     QStackedLayout *m_stack = nullptr;

@@ -1,28 +1,124 @@
 #include "main_window.h"
 
-#include "title_drag_area.h"
-#include "window_buttons.h"
+#include "community/community_invite.h"
+#include "dialogs/usage_guide_dialog.h"
+#include "frame/settings_dialog.h"
+#include "frame/side_nav.h"
+#include "frame/status_bar.h"
+#include "frame/title_bar.h"
+#include "frame/toast.h"
+#include "state/main_window_state.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
 
+#include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace kelbrin {
 
-MainWindow::MainWindow(const AppServices &services, std::function<void()> onLanguageCycle,
-                       QWidget *parent)
+namespace {
+
+// A page whose screen is not part of this build yet: an empty frame.
+QWidget *emptyPage(const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("page-") + name);
+    return page;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const AppServices &services, std::function<void()> onLanguageCycle, QWidget *parent)
     : QWidget(parent), m_services(services), m_onLanguageCycle(std::move(onLanguageCycle))
 {
     setObjectName(QStringLiteral("mainWindow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(0, 6, 8, 0);
-    auto *drag = new TitleDragArea(services.windowManager, this);
-    drag->setFixedHeight(36);
-    titleRow->addWidget(drag, 1);
-    titleRow->addWidget(makeMinimizeButton(services.windowManager, this));
-    titleRow->addWidget(makeCloseButton(services.windowManager, this));
-    layout->addLayout(titleRow);
-    layout->addStretch(1);
+    MainWindowDependencies deps;
+    deps.processRunner = services.processRunner;
+    deps.probes = services.probes;
+    deps.refreshMonitor = services.refreshMonitor;
+    m_state = new MainWindowState(std::move(deps), this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_titleBar = new TitleBar(services.windowManager, [this] {
+        if (m_onLanguageCycle)
+            m_onLanguageCycle();
+        m_state->notifyChanged();
+    }, this);
+    column->addWidget(m_titleBar);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(12, 0, 12, 12);
+    body->setSpacing(12);
+    SideNavActions actions;
+    actions.selectPage = [this](int index) { m_state->setPageIndex(index); };
+    actions.openSettings = [this] { showSettingsDialog(this); };
+    actions.openGuide = [this] { showUsageGuide(this); };
+    actions.openCommunity = [this] {
+        if (m_services.processRunner)
+            openCommunityInvite(*m_services.processRunner, communitySettings());
+    };
+    m_sideNav = new SideNav(std::move(actions), this);
+    body->addWidget(m_sideNav);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("contentPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("QWidget#contentPanel { background: #13111C; border: 1px solid #2B263E; border-radius: 16px; }"));
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panelColumn->setSpacing(0);
+    m_pages = new QStackedWidget(panel);
+    m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
+    for (const char *name : {"home", "optimizer", "cleaner", "network", "services"}) {
+        QWidget *page = emptyPage(QString::fromLatin1(name));
+        m_pageWidgets << page;
+        m_pages->addWidget(page);
+    }
+    panelColumn->addWidget(m_pages, 1);
+    m_statusBar = new StatusBar([this] { m_state->rescanAll(); }, services.latestVersionConfirmed, panel);
+    panelColumn->addWidget(m_statusBar);
+    body->addWidget(panel, 1);
+    column->addLayout(body, 1);
+
+    m_toast = new ToastHost(this);
+    connect(m_state, &MainWindowState::toastRequested, this, &MainWindow::showToast);
+    connect(m_state, &MainWindowState::changed, this, &MainWindow::render);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &MainWindow::render);
+    render();
+    m_state->initialize();
+}
+
+MainWindow::~MainWindow()
+{
+    m_state->dispose();
+}
+
+void MainWindow::showToast(const QString &message)
+{
+    if (m_state->isShown())
+        m_toast->showToast(message);
+}
+
+QWidget *MainWindow::buildCurrentPage()
+{
+    const int index = m_state->pageIndex;
+    return m_pageWidgets.value(index >= 0 && index < m_pageWidgets.size() ? index : 0);
+}
+
+QWidget *MainWindow::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+void MainWindow::render()
+{
+    m_titleBar->render();
+    m_sideNav->render(m_state->pageIndex, m_state->storedOverallScore);
+    m_statusBar->render(m_state->lastCheckText, m_state->rescanRunning);
+    m_pages->setCurrentWidget(buildCurrentPage());
 }
 
 } // namespace kelbrin

@@ -2,22 +2,50 @@
 
 #include "app_services.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class QStackedWidget;
+
 namespace kelbrin {
 
-// The main window: title bar, side navigation, pages and status bar.
+class MainWindowState;
+class SideNav;
+class StatusBar;
+class TitleBar;
+class ToastHost;
+
+// The main window: title bar, side navigation with the overall score, the current page and
+// the status bar, all drawn from the main window state.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
     MainWindow(const AppServices &services, std::function<void()> onLanguageCycle,
                QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MainWindowState *state() const { return m_state; }
+    ToastHost *toastHost() const { return m_toast; }
+    // The page widget for a page index; an index outside 0..4 shows the home page.
+    QWidget *currentPage() const;
+
+    void showToast(const QString &message);
 
 private:
+    void render();
+    QWidget *buildCurrentPage();
+
     AppServices m_services;
     std::function<void()> m_onLanguageCycle;
+    MainWindowState *m_state = nullptr;
+    TitleBar *m_titleBar = nullptr;
+    SideNav *m_sideNav = nullptr;
+    StatusBar *m_statusBar = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QList<QWidget *> m_pageWidgets;
+    ToastHost *m_toast = nullptr;
 };
 
 } // namespace kelbrin

@@ -75,6 +75,7 @@ void StartupScreen::setStatusText(const QString &text)
 QCoro::Task<> StartupScreen::runUpdateCheck()
 {
     QPointer<StartupScreen> self(this);
+    bool latestVersionConfirmed = false;
     if (m_services.updateCheck) {
         // Progress that arrives after this screen has gone is dropped.
         ProgressCallback onProgress = [self](const QString &text) {
@@ -82,13 +83,13 @@ QCoro::Task<> StartupScreen::runUpdateCheck()
                 self->setStatusText(text);
         };
         try {
-            co_await m_services.updateCheck(std::move(onProgress));
+            latestVersionConfirmed = co_await m_services.updateCheck(std::move(onProgress));
         } catch (...) {
             // The check absorbs its own failures; whatever escapes still ends in the main window.
         }
     }
     if (self)
-        Q_EMIT self->finished();
+        Q_EMIT self->finished(latestVersionConfirmed);
 }
 
 } // namespace kelbrin

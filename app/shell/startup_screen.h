@@ -20,8 +20,9 @@ public:
     QString statusText() const { return m_statusText; }
 
 Q_SIGNALS:
-    // The update check is over: the main window takes this screen's place.
-    void finished();
+    // The update check is over: the main window takes this screen's place. True when the
+    // check confirmed that no newer version exists.
+    void finished(bool latestVersionConfirmed);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,8 @@
 #include "material_icon_codepoints.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
@@ -53,6 +55,20 @@ QFont materialIconFont(int pixelSize)
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+QPixmap materialIconPixmap(QStringView name, int pixelSize, const QColor &color)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(pixelSize, pixelSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(materialIconFont(pixelSize));
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, materialIcon(name));
+    return pixmap;
 }
 
 } // namespace kelbrin

@@ -2,7 +2,9 @@
 // the font's own list ("home", "cleaning_services", ...).
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 namespace kelbrin {
@@ -13,5 +15,7 @@ QString materialIcon(QStringView name);
 bool hasMaterialIcon(QStringView name);
 // The icon font at a pixel size. Loads the font from the resources on first use.
 QFont materialIconFont(int pixelSize);
+// The icon drawn in a colour, for buttons and images.
+QPixmap materialIconPixmap(QStringView name, int pixelSize, const QColor &color);
 
 } // namespace kelbrin

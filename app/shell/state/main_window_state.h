@@ -4,6 +4,7 @@
 // then emit changed().
 #pragma once
 
+#include "app_services.h"
 #include "catalogue/tweak_item.h"
 #include "catalogue_probes.h"
 #include "monitor/system_monitor_service.h"
@@ -19,9 +20,6 @@
 namespace kelbrin {
 
 class ProcessRunner;
-
-// Takes one usage sample and hands it to the sink (refreshSystemMonitor by default).
-using MonitorRefresh = std::function<void(const SystemUsageSink &apply)>;
 
 struct MainWindowDependencies {
     ProcessRunner *processRunner = nullptr;

@@ -1,0 +1,63 @@
+#include "toast.h"
+
+#include "dialogs/dialog_parts.h"
+#include "theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kelbrin {
+
+ToastHost::ToastHost(QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("toast"));
+    setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(360);
+    setStyleSheet(QStringLiteral("QWidget#toast { background: #242036; border: 1px solid #A562FF; border-radius: 12px; }"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    row->addWidget(makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple), 0, Qt::AlignTop);
+    m_text = makeTextLabel(QString(), 13, Qt::white, true, this);
+    m_text->setObjectName(QStringLiteral("toastText"));
+    m_text->setWordWrap(true);
+    row->addWidget(m_text, 1);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kVisibleMs);
+    connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+    window->installEventFilter(this);
+    hide();
+}
+
+QString ToastHost::message() const
+{
+    return m_text->text();
+}
+
+void ToastHost::showToast(const QString &message)
+{
+    hide(); // the message on screen goes first
+    m_text->setText(message);
+    adjustSize();
+    place();
+    show();
+    raise();
+    m_timer.start();
+}
+
+void ToastHost::place()
+{
+    if (QWidget *window = parentWidget())
+        move((window->width() - width()) / 2, window->height() - height() - 64);
+}
+
+bool ToastHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kelbrin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+namespace kelbrin {
+
+// The floating confirmation message: check-circle icon and bold text, 360 px wide, near the
+// bottom of the window. A new message replaces the one on screen and stays its full 3 s.
+class ToastHost : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kVisibleMs = 3000;
+
+    explicit ToastHost(QWidget *window);
+    void showToast(const QString &message);
+    QString message() const;
+    bool isShowing() const { return isVisible(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+
+    QLabel *m_text = nullptr;
+    QTimer m_timer;
+};
+
+} // namespace kelbrin
