@@ -1,5 +1,6 @@
 // Writes a PNG of every screen in each language, so anyone can look at what a user sees:
 //   kelbrin-shots OUTDIR
+#include "controls_shots.h"
 #include "shot_writer.h"
 
 #include "app_main.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     for (const QString &language : kLanguages) {
         setCurrentLanguage(language);
         shootStartAndMain(shots, language);
+        shootControls(shots, language);
     }
     return shots.failures() == 0 ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 namespace kelbrin {
 
 BusySpinner::BusySpinner(int diameter, QColor color, QWidget *parent)
-    : QWidget(parent), m_color(color)
+    : QWidget(parent)
+    , m_color(color)
 {
     setFixedSize(diameter, diameter);
     m_rotation.setStartValue(0.0);

@@ -11,8 +11,8 @@ class BusySpinner : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BusySpinner(int diameter = 28, QColor color = QColor(0xA5, 0x62, 0xFF),
-                         QWidget *parent = nullptr);
+    explicit BusySpinner(
+        int diameter = 28, QColor color = QColor(0xA5, 0x62, 0xFF), QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
