@@ -1,5 +1,6 @@
 #include "main_window_state.h"
 
+#include "memory_cleaner.h"
 #include "scores.h"
 #include "texts/ui_texts.h"
 
@@ -353,6 +354,20 @@ QCoro::Task<> MainWindowState::rescanAll()
         co_return;
     self->finishRescan();
     self->showToast(translate("rescan_complete_msg"));
+}
+
+QCoro::Task<> MainWindowState::runRamCleaner()
+{
+    QPointer<MainWindowState> self(this);
+    ProcessRunner *runner = m_deps.processRunner;
+    markRamCleanRunning();
+    showToast(memoryCleanerStartText());
+    const MemoryCleanResult result = runner ? co_await optimizeMemory(*runner) : MemoryCleanResult{};
+    if (!self || !self->m_shown)
+        co_return;
+    self->refreshSystemMonitor();
+    self->clearRamCleanRunning();
+    self->showToast(memoryCleanerResultText(result));
 }
 
 // --- Scores ---

@@ -7,6 +7,7 @@
 #include "app_services.h"
 #include "catalogue/tweak_item.h"
 #include "catalogue_probes.h"
+#include "clean_category.h"
 #include "monitor/system_monitor_service.h"
 #include "network_items.h"
 #include "service_item.h"
@@ -79,7 +80,8 @@ public:
 
     int storedOverallScore = 100;
 
-    // The cleaner page.
+    // The cleaner page: the categories are built once, with the state.
+    CleanCategoryList cleanCategories = buildCleanCategories();
     bool cleanerScanning = false;
     bool cleanerCleaning = false;
     qint64 selectedBytes = 0;
@@ -152,6 +154,9 @@ public:
     QCoro::Task<> reloadServices();
     // The status bar's rescan; refused while a rescan or a recommendation run goes on.
     QCoro::Task<> rescanAll();
+
+    // The home page's RAM clean: frees memory, refreshes the figures and reports in a toast.
+    QCoro::Task<> runRamCleaner();
 
     int tweakScore() const;
     int networkScore() const;

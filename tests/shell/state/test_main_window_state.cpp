@@ -1,6 +1,7 @@
 // The main window state: usage samples and histories, the start-up scans side by side, the
 // reloads and the rescan, and results that arrive after the state has gone.
 #include "fake_probes.h"
+#include "fake_process_runner.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 
@@ -37,7 +38,7 @@ struct Fixture {
     int samples = 0;
     std::unique_ptr<MainWindowState> state;
 
-    Fixture()
+    explicit Fixture(ProcessRunner *runner = nullptr)
     {
         probes.tweakCatalogue = {tweak(QStringLiteral("a")), tweak(QStringLiteral("b"))};
         probes.serviceCatalogue = {std::make_shared<ServiceItem>(QStringLiteral("SysMain"), QString(), QString(),
@@ -46,6 +47,7 @@ struct Fixture {
         probes.appliedTweaks = {QStringLiteral("a")};
         MainWindowDependencies deps;
         deps.probes = &probes;
+        deps.processRunner = runner;
         deps.refreshMonitor = [this](const SystemUsageSink &apply) {
             ++samples;
             apply(sampleOf(10, 8192, 4096), QStringLiteral("13:07"));
@@ -198,6 +200,53 @@ private Q_SLOTS:
         f.state->dispose();
         f.state->showToast(QStringLiteral("late"));
         QCOMPARE(toasts.count(), 0);
+    }
+
+    void ramCleanerReportsWhatItFreed_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("freed") << "SUCCESS=True;ELEVATED=True;FREED=512\r\n" << "RAM 정리 완료: 512 MB 확보";
+        QTest::newRow("nothing") << "SUCCESS=True;ELEVATED=False;FREED=0" << "RAM 정리 완료";
+        QTest::newRow("unreadable") << "Add-Type failed" << "RAM 정리 완료";
+    }
+
+    void ramCleanerReportsWhatItFreed()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, toast);
+        FakeProcessRunner runner;
+        runner.setHandler([output](const ProcessCall &) { return FakeProcessRunner::finished(0, output); });
+        Fixture f(&runner);
+        QSignalSpy toasts(f.state.get(), &MainWindowState::toastRequested);
+        runner.holdAnswers();
+        auto run = f.state->runRamCleaner();
+        QVERIFY(f.state->ramCleanRunning);
+        runner.release();
+        QCoro::waitFor(std::move(run));
+        QVERIFY(!f.state->ramCleanRunning);
+        QCOMPARE(f.samples, 1); // the figures are read again after the run
+        QCOMPARE(toasts.size(), 2);
+        QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("Kelbrin RAM Cleaner 실행 중..."));
+        QCOMPARE(toasts.at(1).at(0).toString(), toast);
+        QCOMPARE(runner.calls().front().arguments.mid(0, 4),
+                 (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
+                              QStringLiteral("-Command")}));
+    }
+
+    void ramCleanerAfterTheStateWentReportsNothing()
+    {
+        FakeProcessRunner runner;
+        runner.holdAnswers();
+        Fixture f(&runner);
+        QSignalSpy toasts(f.state.get(), &MainWindowState::toastRequested);
+        auto run = f.state->runRamCleaner();
+        f.state->dispose();
+        runner.release();
+        QCoro::waitFor(std::move(run));
+        QVERIFY(f.state->ramCleanRunning); // no flag change once the window has gone
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(f.samples, 0);
     }
 
     void tickAfterDisposalStopsTheMonitor()
