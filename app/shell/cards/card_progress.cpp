@@ -1,9 +1,10 @@
 #include "card_progress.h"
 
+#include "controls/easing.h"
+
 #include <QCoroTimer>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QPointF>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,32 +29,12 @@ private:
     QElapsedTimer m_timer;
 };
 
-// The curves of the strip: ease-out-cubic while the action runs, ease-in to complete.
-const QEasingCurve &easeOutCubic()
-{
-    static const QEasingCurve curve = cubicBezier(0.215, 0.61, 0.355, 1.0);
-    return curve;
-}
-
-const QEasingCurve &easeIn()
-{
-    static const QEasingCurve curve = cubicBezier(0.42, 0.0, 1.0, 1.0);
-    return curve;
-}
-
 } // namespace
 
 std::shared_ptr<CardClock> systemCardClock()
 {
     static const auto clock = std::make_shared<SystemCardClock>();
     return clock;
-}
-
-QEasingCurve cubicBezier(qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1.0, 1.0));
-    return curve;
 }
 
 CardProgress::CardProgress(CardTimings timings, QObject *parent, std::shared_ptr<CardClock> clock)
@@ -104,7 +85,8 @@ QCoro::Task<bool> CardProgress::runWithProgress(Action action)
 
     setBusyFlag();
     resetProgress();
-    animateTo(0.88, timings.minimumMs, easeOutCubic());
+    // The strip eases out towards 0.88 while the action runs, then eases in to complete.
+    animateTo(0.88, timings.minimumMs, easing::easeOutCubic());
 
     const qint64 started = clock->nowMs();
     try {
@@ -124,7 +106,7 @@ QCoro::Task<bool> CardProgress::runWithProgress(Action action)
         if (!self)
             co_return true;
     }
-    animateTo(1.0, timings.completionMs, easeIn());
+    animateTo(1.0, timings.completionMs, easing::easeIn());
     co_await clock->sleep(timings.completionMs);
     if (!self)
         co_return true;

@@ -31,9 +31,6 @@ public:
 // The real clock: a monotonic timer and QTimer waits.
 std::shared_ptr<CardClock> systemCardClock();
 
-// cubic-bezier(x1, y1, x2, y2) as a Qt easing curve.
-QEasingCurve cubicBezier(qreal x1, qreal y1, qreal x2, qreal y2);
-
 class CardProgress : public QObject
 {
     Q_OBJECT
