@@ -1,5 +1,6 @@
 #include "dropdown_menu_panel.h"
 
+#include "control_paint.h"
 #include "dropdown_select.h"
 #include "easing.h"
 #include "theme.h"
@@ -30,12 +31,6 @@ const MenuCurves &menuCurves()
 {
     static const MenuCurves curves;
     return curves;
-}
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 } // namespace
@@ -150,10 +145,8 @@ void DropdownMenuPanel::paintEvent(QPaintEvent *)
 
     painter.save();
     painter.setClipPath(shape);
-    QFont regular = font();
-    regular.setPointSizeF(12.5 * 72.0 / logicalDpiY());
-    QFont bold = regular;
-    bold.setBold(true);
+    const QFont regular = fontOfPixels(font(), 12.5, logicalDpiY());
+    const QFont bold = fontOfPixels(font(), 12.5, logicalDpiY(), true);
     const qsizetype current = m_owner->currentRow();
     const QStringList values = m_owner->values();
     for (qsizetype i = 0; i < values.size(); ++i) {

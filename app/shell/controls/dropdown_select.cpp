@@ -1,5 +1,6 @@
 #include "dropdown_select.h"
 
+#include "control_paint.h"
 #include "dropdown_menu_panel.h"
 #include "icons/material_icon.h"
 #include "theme.h"
@@ -20,12 +21,6 @@ constexpr qreal kRadius = 8.0;
 constexpr qreal kBorderWidth = 1.2;
 constexpr int kMenuDurationMs = 180;
 constexpr int kArrowSize = 20;
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 } // namespace
 
@@ -234,10 +229,7 @@ void DropdownSelect::paintEvent(QPaintEvent *)
         kArrowSize, kArrowSize);
     const QRectF labelBox(
         content.left(), content.top(), arrow.left() - 4 - content.left(), content.height());
-    QFont labelFont = font();
-    labelFont.setBold(true);
-    labelFont.setPointSizeF(12.5 * 72.0 / logicalDpiY());
-    painter.setFont(labelFont);
+    painter.setFont(fontOfPixels(font(), 12.5, logicalDpiY(), true));
     painter.setPen(accent);
     const QString label
         = painter.fontMetrics().elidedText(buttonLabel(), Qt::ElideRight, int(labelBox.width()));

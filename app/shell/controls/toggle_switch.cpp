@@ -1,5 +1,6 @@
 #include "toggle_switch.h"
 
+#include "control_paint.h"
 #include "easing.h"
 #include "theme.h"
 
@@ -27,12 +28,6 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
     const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
     return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
         lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
-}
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
 }
 
 // A soft shadow: rings of a rounded shape, fading outwards over blur pixels.
