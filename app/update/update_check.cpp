@@ -1,0 +1,11 @@
+#include "update_check.h"
+
+namespace kelbrin {
+
+QCoro::Task<bool> runUpdateCheck(
+    UpdateClient client, ProcessRunner *runner, UpdateProgress onProgress)
+{
+    co_return co_await client.checkForUpdate(std::move(onProgress), runner);
+}
+
+} // namespace kelbrin

@@ -1,0 +1,323 @@
+// The whole check at start against a local TLS server: version, download, integrity check
+// and hand-over, with a fake process runner and a fake app exit.
+#include "fake_process_runner.h"
+#include "tls_test_fixture.h"
+#include "update_check.h"
+#include "update_test_support.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace kelbrin;
+using namespace kelbrin::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kChecking = QStringLiteral("최신 버전 확인 중...");
+const QString kNewVersion = QStringLiteral("새로운 버전(v1.2.0)이 있습니다. 다운로드 중...");
+const QString kStarting = QStringLiteral("설치 프로그램을 실행합니다...");
+
+// What one check did, seen from outside.
+struct CheckRun {
+    QStringList texts;
+    std::optional<bool> result; // set once the check completed
+    QList<int> exitCodes;
+};
+
+using CheckFunction = std::function<QCoro::Task<bool>(UpdateProgress)>;
+
+QCoro::Task<> runCheck(CheckFunction check, std::shared_ptr<CheckRun> run)
+{
+    // Named first: GCC 12 destroys a lambda written inside a co_await expression twice.
+    UpdateProgress onProgress = [run](const QString &text) { run->texts.append(text); };
+    run->result = co_await check(std::move(onProgress));
+}
+
+QByteArray installerBody(qsizetype size)
+{
+    QByteArray body;
+    body.reserve(size);
+    for (qsizetype i = 0; i < size; ++i)
+        body.append(char('A' + i % 26));
+    return body;
+}
+
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QList<int> percentages(const QStringList &texts)
+{
+    QList<int> values;
+    for (const QString &text : texts) {
+        if (!text.endsWith(QStringLiteral("%)")))
+            continue;
+        const qsizetype open = text.lastIndexOf(u'(');
+        values.append(text.mid(open + 1, text.size() - open - 3).toInt());
+    }
+    return values;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+class UpdateCheckTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString error = m_certificates.make();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    void init()
+    {
+        m_downloads = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_downloads->isValid());
+        m_runner = std::make_unique<FakeProcessRunner>();
+    }
+
+    void nothingNewerEndsAfterTheFirstText_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("NONE") << QByteArray("NONE\n");
+        QTest::newRow("empty") << QByteArray("\r\n");
+        QTest::newRow("same version") << QByteArray("1.1.3\n");
+        QTest::newRow("same version, longer form") << QByteArray("1.1.3.0\n");
+        QTest::newRow("older version") << QByteArray("1.0.9\n");
+        QTest::newRow("suffixed same version") << QByteArray("1.1.3-beta2\n");
+    }
+    void nothingNewerEndsAfterTheFirstText()
+    {
+        QFETCH(QByteArray, reply);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setReply({ { reply } });
+        const std::shared_ptr<CheckRun> run = check(server.port());
+        QCOMPARE(run->result, false);
+        QCOMPARE(run->texts, QStringList { kChecking });
+        QCOMPARE(server.connectionCount(), 1); // no download connection
+        QVERIFY(m_runner->calls().empty());
+        QVERIFY(run->exitCodes.isEmpty());
+    }
+
+    void unreachableOrUnpinnedServerEndsQuietly_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("refused") << "none";
+        QTest::newRow("no TLS") << "tcp";
+        QTest::newRow("another certificate") << "other";
+        QTest::newRow("silent") << "silent";
+    }
+    void unreachableOrUnpinnedServerEndsQuietly()
+    {
+        QFETCH(QString, server);
+        QTcpServer plain;
+        TlsUpdateServer other(m_certificates.otherSelfSigned);
+        other.setReply({ { "1.2.0\n" } });
+        TlsUpdateServer silent(m_certificates.selfSigned);
+        silent.setReply({ {}, 0, false });
+        quint16 port = closedPort();
+        if (server == QStringLiteral("tcp")) {
+            QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+            port = plain.serverPort();
+        } else if (server == QStringLiteral("other")) {
+            port = other.port();
+        } else if (server == QStringLiteral("silent")) {
+            port = silent.port();
+        }
+        const std::shared_ptr<CheckRun> run = check(port);
+        QCOMPARE(run->result, false);
+        QCOMPARE(run->texts, QStringList { kChecking });
+        QVERIFY(m_runner->calls().empty());
+    }
+
+    void newerInstallerIsDownloadedCheckedAndStarted()
+    {
+        const QByteArray body = installerBody(1000);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder([body](const QByteArray &request) -> ServerReply {
+            if (request == "VERSION:Kelbrin")
+                return { { "1.2.0\n" } };
+            return { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400),
+                         body.mid(400, 400), body.mid(800) },
+                30 };
+        });
+        const std::shared_ptr<CheckRun> run = start(server.port());
+        QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
+
+        QCOMPARE(server.requests(), (QList<QByteArray> { "VERSION:Kelbrin", "DOWNLOAD:Kelbrin" }));
+        QCOMPARE(m_runner->calls().size(), size_t(1));
+        const ProcessCall &call = m_runner->calls().front();
+        QVERIFY(call.detached);
+        QVERIFY(call.arguments.isEmpty());
+        const QString installer = QDir::fromNativeSeparators(call.program);
+        QCOMPARE(QFileInfo(installer).fileName(), QStringLiteral("setup.exe"));
+        // In a folder of its own inside the download folder.
+        QCOMPARE(QFileInfo(QFileInfo(installer).absolutePath()).absolutePath(),
+            QFileInfo(m_downloads->path()).absoluteFilePath());
+        QFile file(installer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+
+        QCOMPARE(run->texts.first(), kChecking);
+        QCOMPARE(run->texts.at(1), kNewVersion);
+        QCOMPARE(run->texts.last(), kStarting);
+        const QList<int> percent = percentages(run->texts);
+        QVERIFY(!percent.isEmpty());
+        QCOMPARE(percent.last(), 100);
+        QVERIFY(std::is_sorted(percent.begin(), percent.end()));
+        QCOMPARE(run->texts.size(), percent.size() + 3);
+
+        // The app is ending: whoever awaits the check never goes on.
+        QTest::qWait(100);
+        QVERIFY(!run->result.has_value());
+    }
+
+    void existingFileOfTheSameNameIsLeftAlone()
+    {
+        QFile planted(QDir(m_downloads->path()).filePath(QStringLiteral("setup.exe")));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("planted");
+        planted.close();
+
+        const QByteArray body = installerBody(50);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder([body](const QByteArray &request) -> ServerReply {
+            if (request == "VERSION:Kelbrin")
+                return { { "2.0\n" } };
+            return { { "OK:50:setup.exe:" + digestOf(body) + "\n" + body } };
+        });
+        const std::shared_ptr<CheckRun> run = start(server.port());
+        QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
+        QVERIFY(QDir::fromNativeSeparators(m_runner->calls().front().program)
+            != QFileInfo(planted).absoluteFilePath());
+        QVERIFY(planted.open(QIODevice::ReadOnly));
+        QCOMPARE(planted.readAll(), QByteArray("planted"));
+    }
+
+    void unusableDownloadStartsNothing_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reply");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<int>("downloadMs");
+
+        const QByteArray body = installerBody(1000);
+        const QByteArray digest = digestOf(body);
+        QTest::newRow("digest mismatch")
+            << QList<QByteArray> { "OK:1000:setup.exe:" + digestOf("other") + "\n", body } << true
+            << 5000;
+        QTest::newRow("body altered")
+            << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body.left(999) + "!" }
+            << true << 5000;
+        QTest::newRow("body shorter") << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n",
+            body.left(900) } << true << 5000;
+        QTest::newRow("body longer")
+            << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body, body.left(200) }
+            << true << 5000;
+        QTest::newRow("digest missing")
+            << QList<QByteArray> { "OK:1000:setup.exe\n", body } << true << 5000;
+        QTest::newRow("size does not parse")
+            << QList<QByteArray> { "OK:abc:setup.exe:" + digest + "\n", body } << true << 5000;
+        QTest::newRow("error header") << QList<QByteArray> { "ERROR\n" } << true << 5000;
+        QTest::newRow("closed before the header line end")
+            << QList<QByteArray> { "OK:1000:setup.exe" } << true << 5000;
+        QTest::newRow("silent after part of the body")
+            << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body.left(500) } << false
+            << 5000;
+        QList<QByteArray> trickle { "OK:1000:setup.exe:" + digest + "\n" };
+        for (int i = 0; i < 100; ++i)
+            trickle.append(body.mid(i * 10, 10));
+        QTest::newRow("overall deadline") << trickle << true << 300;
+    }
+    void unusableDownloadStartsNothing()
+    {
+        QFETCH(QList<QByteArray>, reply);
+        QFETCH(bool, close);
+        QFETCH(int, downloadMs);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder([reply, close](const QByteArray &request) -> ServerReply {
+            if (request == "VERSION:Kelbrin")
+                return { { "1.2.0\n" } };
+            return { reply, 40, close };
+        });
+        UpdateTimeouts timeouts = shortTimeouts();
+        timeouts.download = std::chrono::milliseconds(downloadMs);
+        const std::shared_ptr<CheckRun> run = check(server.port(), timeouts);
+
+        QCOMPARE(run->result, false);
+        QVERIFY(m_runner->calls().empty());
+        QVERIFY(run->exitCodes.isEmpty());
+        QCOMPARE(server.connectionCount(), 2);
+        QCOMPARE(run->texts.at(1), kNewVersion);
+        QVERIFY(!run->texts.contains(kStarting));
+        for (int percent : percentages(run->texts))
+            QVERIFY(percent <= 100);
+        QCOMPARE(entriesOf(m_downloads->path()), QStringList()); // nothing left behind
+    }
+
+    void failedStartLeavesTheAppRunning()
+    {
+        const QByteArray body = installerBody(10);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder([body](const QByteArray &request) -> ServerReply {
+            if (request == "VERSION:Kelbrin")
+                return { { "1.2.0\n" } };
+            return { { "OK:10::" + digestOf(body) + "\n" + body } };
+        });
+        m_runner->setDetachedStarts(false);
+        const std::shared_ptr<CheckRun> run = check(server.port());
+        QCOMPARE(run->result, false);
+        QVERIFY(run->exitCodes.isEmpty());
+        QCOMPARE(m_runner->calls().size(), size_t(1));
+        QCOMPARE(QFileInfo(m_runner->calls().front().program).fileName(),
+            QStringLiteral("KelbrinSetup-1.2.0.exe"));
+        QCOMPARE(run->texts.last(), kStarting);
+        QCOMPARE(entriesOf(m_downloads->path()), QStringList());
+    }
+
+private:
+    CheckFunction checkFunction(
+        quint16 port, std::shared_ptr<CheckRun> run, UpdateTimeouts timeouts)
+    {
+        UpdateClient client = localClient(port, m_certificates.selfSigned.derPath);
+        client.setTimeouts(timeouts);
+        client.setDownloadFolder(m_downloads->path());
+        client.setAppExit([run](int code) { run->exitCodes.append(code); });
+        return StartupUpdateCheck { client, m_runner.get() };
+    }
+
+    // Starts the check the way the start-up screen does, without waiting for it.
+    std::shared_ptr<CheckRun> start(quint16 port, UpdateTimeouts timeouts = shortTimeouts())
+    {
+        auto run = std::make_shared<CheckRun>();
+        runCheck(checkFunction(port, run, timeouts), run);
+        return run;
+    }
+
+    // Runs the check to its end.
+    std::shared_ptr<CheckRun> check(quint16 port, UpdateTimeouts timeouts = shortTimeouts())
+    {
+        auto run = std::make_shared<CheckRun>();
+        QCoro::waitFor(runCheck(checkFunction(port, run, timeouts), run));
+        return run;
+    }
+
+    TestCertificates m_certificates;
+    std::unique_ptr<QTemporaryDir> m_downloads;
+    std::unique_ptr<FakeProcessRunner> m_runner;
+};
+
+QTEST_GUILESS_MAIN(UpdateCheckTest)
+#include "test_update_check.moc"
