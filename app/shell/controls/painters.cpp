@@ -1,5 +1,7 @@
 #include "painters.h"
 
+#include "control_paint.h"
+
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,12 +109,8 @@ void TrendChartPainter::paint(QPainter &painter, const QSizeF &size) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fade(0.0, 0.0, 0.0, size.height());
-    QColor top = color;
-    top.setAlphaF(0.35f);
-    QColor bottom = color;
-    bottom.setAlphaF(0.0f);
-    fade.setColorAt(0.0, top);
-    fade.setColorAt(1.0, bottom);
+    fade.setColorAt(0.0, withAlpha(color, 0.35));
+    fade.setColorAt(1.0, withAlpha(color, 0.0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fade);
     painter.drawPath(fillPath(values, size));
@@ -127,9 +125,7 @@ void FlatTrendPainter::paint(QPainter &painter, const QSizeF &size) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor line = color;
-    line.setAlphaF(line.alphaF() * 0.6f);
-    painter.setPen(QPen(line, 1.5));
+    painter.setPen(QPen(withAlpha(color, 0.6), 1.5));
     painter.drawLine(QPointF(0.0, size.height() / 2.0), QPointF(size.width(), size.height() / 2.0));
     painter.restore();
 }
