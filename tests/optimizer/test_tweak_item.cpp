@@ -120,7 +120,7 @@ private Q_SLOTS:
         const QString rKo = QStringLiteral(u"메모리 16GB 미만");
         const QString rOther = QStringLiteral("Less than 16 GB");
 
-        // Without the low-spec flag the reasons never show.
+        // Without the low-end flag the reasons never show.
         for (const char *code : { "ko", "en", "ja", "zh", "EN", "" }) {
             const QString language = QString::fromLatin1(code);
             const QString base = language == u"en"         ? en
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTest::newRow("plain bloat EN") << bloat << "EN" << false << ""
                                         << "" << ko;
 
-        // Low-spec, no reasons: each language's default note.
+        // Low-end machine, no reasons: each language's default note.
         QTest::newRow("low ko default") << other << "ko" << true << ""
                                         << "" << withNote(ko, koLowSpec);
         QTest::newRow("low en default") << other << "en" << true << ""
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTest::newRow("low bloat zh default") << bloat << "zh" << true << ""
                                               << "" << withNote(bloatZh, zhLowSpec);
 
-        // Low-spec with both reasons.
+        // Low-end machine with both reasons.
         QTest::newRow("low ko reasons")
             << other << "ko" << true << rKo << rOther << withNote(ko, rKo);
         QTest::newRow("low en reasons")

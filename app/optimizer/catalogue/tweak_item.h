@@ -56,7 +56,7 @@ public:
     // The title in a language code; "ja"/"zh" from their maps or English, "en" English,
     // any other code Korean.
     QString localizedTitle(QStringView language) const;
-    // The description chosen like the title, with the low-spec note appended while the
+    // The description chosen like the title, with the low-end machine note appended while the
     // entry is disabled for low specifications.
     QString localizedDescription(QStringView language) const;
 };

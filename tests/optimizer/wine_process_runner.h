@@ -1,0 +1,37 @@
+// Runs the engine's Windows tools under Wine: a call of a program under the Windows system
+// folder becomes `wine <that path> <arguments>`, so the real reg.exe answers.
+#pragma once
+
+#include "qt_process_runner.h"
+#include "system_paths.h"
+
+namespace kelbrin::testing {
+
+class WineProcessRunner final : public ProcessRunner
+{
+public:
+    explicit WineProcessRunner(QString wine)
+        : m_wine(std::move(wine))
+    { }
+
+    QCoro::Task<ProcessResult> run(
+        QString program, QStringList arguments, RunOptions options = {}) override
+    {
+        if (program.startsWith(systemDirectory() + QLatin1Char('\\'))) {
+            arguments.prepend(program);
+            program = m_wine;
+        }
+        return m_inner.run(std::move(program), std::move(arguments), options);
+    }
+
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return m_inner.startDetached(program, arguments);
+    }
+
+private:
+    QString m_wine;
+    QtProcessRunner m_inner;
+};
+
+} // namespace kelbrin::testing
