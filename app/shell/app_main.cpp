@@ -5,6 +5,7 @@
 #include "engine_project.h"
 #include "icons/material_icon.h"
 #include "qt_process_runner.h"
+#include "update_check.h"
 #include "window_manager.h"
 
 #include <QFontDatabase>
@@ -88,7 +89,7 @@ extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const EngineProject *project)
     AppServices services;
     services.processRunner = context->processRunner.get();
     services.windowManager = project->windowManager;
-    services.updateCheck = checkForUpdateUnavailable;
+    services.updateCheck = StartupUpdateCheck{UpdateClient(), context->processRunner.get()};
 
     auto *root = new AppRoot(services, project->host);
     context->setParent(root);
