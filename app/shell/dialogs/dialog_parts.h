@@ -7,6 +7,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -24,6 +25,8 @@ QLabel *makeTextLabel(const QString &text, int pixelSize, const QColor &color, b
 QPushButton *makePrimaryButton(const QString &text, QWidget *parent = nullptr);
 // The small close cross of a dialog's header.
 QToolButton *makeCloseCross(QWidget *parent = nullptr);
+// A frameless, vertically scrolling area over the dialog surface that shows `content`.
+QScrollArea *makeScrollArea(QWidget *content, QWidget *parent = nullptr);
 // A one-pixel divider line.
 QFrame *makeDivider(QWidget *parent = nullptr);
 

@@ -107,12 +107,7 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     if (details.hasCaution())
         sections->addWidget(buildDetailsSection(QStringLiteral("cautionSection"), QStringLiteral("warning_amber"),
                                                 headings.caution, details.caution, colors::orangeAccent));
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    QScrollArea *scroll = makeScrollArea(content);
     content->adjustSize();
     scroll->setMinimumHeight(qMin(content->sizeHint().height(), 520));
     outer->addWidget(scroll, 1);

@@ -83,11 +83,7 @@ QWidget *buildUsageGuideDialog()
     for (const UsageGuideStep &step : usageGuideSteps())
         steps->addWidget(buildGuideItem(step));
     steps->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = makeScrollArea(list);
     outer->addWidget(scroll, 1);
 
     auto *tip = new QFrame;
