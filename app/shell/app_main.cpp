@@ -5,6 +5,7 @@
 #include "engine_project.h"
 #include "icons/material_icon.h"
 #include "qt_process_runner.h"
+#include "state/system_catalogue_probes.h"
 #include "update_check.h"
 #include "window_manager.h"
 
@@ -24,6 +25,7 @@ class AppContext : public QObject
 public:
     explicit AppContext(QObject *parent) : QObject(parent) {}
     std::unique_ptr<QtProcessRunner> processRunner = std::make_unique<QtProcessRunner>();
+    std::unique_ptr<SystemCatalogueProbes> probes = std::make_unique<SystemCatalogueProbes>(*processRunner);
 };
 
 QCoro::Task<> onWindowReady(WindowManager *windowManager)
@@ -88,6 +90,7 @@ extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const EngineProject *project)
     auto *context = new AppContext(nullptr);
     AppServices services;
     services.processRunner = context->processRunner.get();
+    services.probes = context->probes.get();
     services.windowManager = project->windowManager;
     services.updateCheck = StartupUpdateCheck{UpdateClient(), context->processRunner.get()};
 

@@ -1,0 +1,36 @@
+// The running app's probes: the start-up scan builds the real catalogues and reads their
+// state through the process runner, with every tool named by its path in the system folder.
+#include "fake_process_runner.h"
+#include "state/main_window_state.h"
+#include "state/system_catalogue_probes.h"
+
+#include <QTest>
+
+using namespace kelbrin;
+
+class SystemProbesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpScanThroughTheEngines()
+    {
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::failedToStart(); });
+        SystemCatalogueProbes probes(runner);
+        MainWindowDependencies deps;
+        deps.processRunner = &runner;
+        deps.probes = &probes;
+        deps.refreshMonitor = [](const UsageSink &) {};
+        MainWindowState state(std::move(deps));
+        QCoro::waitFor(state.scanSystemState());
+
+        QVERIFY(!state.tweaks.isEmpty());
+        QVERIFY(!runner.calls().empty());
+        QVERIFY(!state.tweaksLoading && !state.networkLoading && !state.servicesLoading);
+        for (const ProcessCall &call : runner.calls())
+            QVERIFY2(call.program.startsWith(QStringLiteral("C:\\Windows\\System32\\")), qPrintable(call.program));
+    }
+};
+
+QTEST_GUILESS_MAIN(SystemProbesTest)
+#include "test_system_probes.moc"
