@@ -50,6 +50,12 @@ inline QString reg()
     return systemTool(QStringLiteral("reg.exe"));
 }
 
+// A program under the Windows system folder, as the engine names it.
+inline QString tool(const QString &fileName)
+{
+    return systemDirectory() + QLatin1Char('\\') + fileName;
+}
+
 inline QString powershell()
 {
     return powershellPath();

@@ -19,11 +19,6 @@ const QString balanced = QStringLiteral("381b4222-f694-41f0-9685-ff5bb260df2e");
 const QString classicMenu
     = QStringLiteral("HKCU\\Software\\Classes\\CLSID\\{86ca1aa0-34aa-4e8b-a509-50c905bae2a2}");
 
-QString tool(const QString &fileName)
-{
-    return systemDirectory() + QLatin1Char('\\') + fileName;
-}
-
 QString explorer()
 {
     QString folder = systemDirectory();

@@ -25,11 +25,6 @@ const QString winlogon
 const QStringList noOpReverts
     = { "disk_cache_opt", "disable_error_reporting", "fx_optimal_visuals" };
 
-QString tool(const QString &fileName)
-{
-    return systemDirectory() + QLatin1Char('\\') + fileName;
-}
-
 } // namespace
 
 class RegistryTweaksTest : public QObject
