@@ -90,7 +90,7 @@ QCoro::Task<QString> UpdateClient::queryLatestVersion() const
     co_await connection->send(QByteArrayLiteral("VERSION:Kelbrin\n"), m_timeouts.reply);
     const QDeadlineTimer deadline(m_timeouts.reply);
     QByteArray line;
-    // Checks each piece as it comes, so malformed input fails at once.
+    // Checks each chunk as it comes, so malformed input fails at once.
     QStringDecoder check(QStringDecoder::Utf8);
     for (;;) {
         const std::optional<QByteArray> chunk = co_await connection->nextChunk(deadline);
@@ -98,9 +98,10 @@ QCoro::Task<QString> UpdateClient::queryLatestVersion() const
             throw UpdateError(UpdateError::Kind::Protocol,
                 QStringLiteral("The update server sent no version line."));
         const qsizetype end = chunk->indexOf('\n');
-        const QByteArrayView piece = QByteArrayView(*chunk).first(end < 0 ? chunk->size() : end);
-        line += piece;
-        [[maybe_unused]] const QString decoded = check.decode(piece);
+        const QByteArrayView lineBytes
+            = QByteArrayView(*chunk).first(end < 0 ? chunk->size() : end);
+        line += lineBytes;
+        [[maybe_unused]] const QString decoded = check.decode(lineBytes);
         if (check.hasError())
             throw UpdateError(UpdateError::Kind::Protocol,
                 QStringLiteral("The version reply is not valid UTF-8."));

@@ -45,8 +45,8 @@ private Q_SLOTS:
         QTest::newRow("blanks around") << QList<QByteArray> { " \t1.2.0  \n" } << "1.2.0";
         QTest::newRow("nothing offered") << QList<QByteArray> { "NONE\n" } << "NONE";
         QTest::newRow("empty line") << QList<QByteArray> { "\n" } << "";
-        QTest::newRow("line in pieces") << QList<QByteArray> { "1.", "2.", "0", "\n" } << "1.2.0";
-        QTest::newRow("character split between pieces") << QList<QByteArray> { "1.2-\xeb",
+        QTest::newRow("line in chunks") << QList<QByteArray> { "1.", "2.", "0", "\n" } << "1.2.0";
+        QTest::newRow("character split between chunks") << QList<QByteArray> { "1.2-\xeb",
             "\xb2\xa0\xed\x83\x80\n" } << QString::fromUtf8("1.2-베타");
         QTest::newRow("malformed bytes after the line are ignored")
             << QList<QByteArray> { "1.2.0\n\xff\xfe" } << "1.2.0";

@@ -65,6 +65,14 @@ QList<int> percentages(const QStringList &texts)
     return values;
 }
 
+// Answers the version query with `version` and the download request with `download`.
+TlsUpdateServer::Responder versionThenDownload(QByteArray version, ServerReply download)
+{
+    return [version, download](const QByteArray &request) {
+        return request == "VERSION:Kelbrin" ? ServerReply { { version } } : download;
+    };
+}
+
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -147,13 +155,10 @@ private Q_SLOTS:
     {
         const QByteArray body = installerBody(1000);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder([body](const QByteArray &request) -> ServerReply {
-            if (request == "VERSION:Kelbrin")
-                return { { "1.2.0\n" } };
-            return { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400),
-                         body.mid(400, 400), body.mid(800) },
-                30 };
-        });
+        server.setResponder(versionThenDownload("1.2.0\n",
+            { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400), body.mid(400, 400),
+                  body.mid(800) },
+                30 }));
         const std::shared_ptr<CheckRun> run = start(server.port());
         QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
 
@@ -194,11 +199,8 @@ private Q_SLOTS:
 
         const QByteArray body = installerBody(50);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder([body](const QByteArray &request) -> ServerReply {
-            if (request == "VERSION:Kelbrin")
-                return { { "2.0\n" } };
-            return { { "OK:50:setup.exe:" + digestOf(body) + "\n" + body } };
-        });
+        server.setResponder(versionThenDownload(
+            "2.0\n", { { "OK:50:setup.exe:" + digestOf(body) + "\n" + body } }));
         const std::shared_ptr<CheckRun> run = start(server.port());
         QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
         QVERIFY(QDir::fromNativeSeparators(m_runner->calls().front().program)
@@ -247,11 +249,7 @@ private Q_SLOTS:
         QFETCH(bool, close);
         QFETCH(int, downloadMs);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder([reply, close](const QByteArray &request) -> ServerReply {
-            if (request == "VERSION:Kelbrin")
-                return { { "1.2.0\n" } };
-            return { reply, 40, close };
-        });
+        server.setResponder(versionThenDownload("1.2.0\n", { reply, 40, close }));
         UpdateTimeouts timeouts = shortTimeouts();
         timeouts.download = std::chrono::milliseconds(downloadMs);
         const std::shared_ptr<CheckRun> run = check(server.port(), timeouts);
@@ -271,11 +269,8 @@ private Q_SLOTS:
     {
         const QByteArray body = installerBody(10);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder([body](const QByteArray &request) -> ServerReply {
-            if (request == "VERSION:Kelbrin")
-                return { { "1.2.0\n" } };
-            return { { "OK:10::" + digestOf(body) + "\n" + body } };
-        });
+        server.setResponder(
+            versionThenDownload("1.2.0\n", { { "OK:10::" + digestOf(body) + "\n" + body } }));
         m_runner->setDetachedStarts(false);
         const std::shared_ptr<CheckRun> run = check(server.port());
         QCOMPARE(run->result, false);
