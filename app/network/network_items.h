@@ -8,7 +8,7 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
+#include <QList>
 
 namespace kelbrin {
 
@@ -83,8 +83,8 @@ public:
 
 // The lists, cards, engines and recommendations share the same records.
 using NetworkTweakItemPtr = std::shared_ptr<NetworkTweakItem>;
-using NetworkTweakList = std::vector<NetworkTweakItemPtr>;
+using NetworkTweakList = QList<NetworkTweakItemPtr>;
 using AdapterPropertyItemPtr = std::shared_ptr<AdapterPropertyItem>;
-using AdapterPropertyList = std::vector<AdapterPropertyItemPtr>;
+using AdapterPropertyList = QList<AdapterPropertyItemPtr>;
 
 } // namespace kelbrin

@@ -6,7 +6,7 @@
 #include <QStringView>
 
 #include <memory>
-#include <vector>
+#include <QList>
 
 namespace kelbrin {
 
@@ -58,6 +58,6 @@ public:
 
 // The services list, its cards and the recommendations share the same records.
 using ServiceItemPtr = std::shared_ptr<ServiceItem>;
-using ServiceList = std::vector<ServiceItemPtr>;
+using ServiceList = QList<ServiceItemPtr>;
 
 } // namespace kelbrin

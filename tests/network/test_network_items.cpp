@@ -223,7 +223,7 @@ private Q_SLOTS:
         const NetworkTweakList tweaks = buildNetworkTweakCatalogue();
         const NetworkTweakList tweaksAgain = buildNetworkTweakCatalogue();
         QCOMPARE(tweaks.size(), tweaksAgain.size());
-        for (size_t i = 0; i < tweaks.size(); ++i)
+        for (qsizetype i = 0; i < tweaks.size(); ++i)
             QVERIFY(tweaks[i] != tweaksAgain[i] && !tweaks[i]->stateKnown);
         const AdapterPropertyList properties = buildAdapterPropertyCatalogue();
         for (const AdapterPropertyItemPtr &property : properties)

@@ -197,7 +197,7 @@ private Q_SLOTS:
         const ServiceList first = buildServiceCatalogue();
         const ServiceList second = buildServiceCatalogue();
         QCOMPARE(first.size(), second.size());
-        for (size_t i = 0; i < first.size(); ++i) {
+        for (qsizetype i = 0; i < first.size(); ++i) {
             QVERIFY(first[i] != second[i]);
             QVERIFY(!first[i]->stateKnown);
         }
