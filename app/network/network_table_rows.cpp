@@ -1,6 +1,7 @@
 #include "network_table_rows.h"
 
 #include "network_catalogue.h"
+#include "network_translations.h"
 
 namespace kelbrin {
 namespace {
@@ -66,6 +67,25 @@ QList<TextTableRow> adapterPropertyTableRows(const AdapterPropertyList &properti
 QList<TextTableRow> adapterPropertyTableRows()
 {
     return adapterPropertyTableRows(buildAdapterPropertyCatalogue());
+}
+
+QList<TextTableRow> networkTweakTranslationTableRows()
+{
+    const QString table = QStringLiteral("network_tweak_translations");
+    const auto text = [](std::u16string_view view) {
+        return QString::fromUtf16(view.data(), qsizetype(view.size()));
+    };
+    QList<TextTableRow> rows;
+    for (const NetworkTranslation &ja : networkTweakTranslationsJa()) {
+        const NetworkTranslation *zh = nullptr;
+        for (const NetworkTranslation &entry : networkTweakTranslationsZh())
+            if (entry.id == ja.id)
+                zh = &entry;
+        const QString id = text(ja.id);
+        rows.append({table, id + QStringLiteral(".title"), {}, {}, text(ja.title), zh ? text(zh->title) : QString()});
+        rows.append({table, id + QStringLiteral(".desc"), {}, {}, text(ja.desc), zh ? text(zh->desc) : QString()});
+    }
+    return rows;
 }
 
 } // namespace kelbrin

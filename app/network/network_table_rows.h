@@ -9,6 +9,9 @@ namespace kelbrin {
 // Table "network_tweaks": rows "<id>.title" and "<id>.desc" per tweak.
 QList<TextTableRow> networkTweakTableRows(const NetworkTweakList &tweaks);
 QList<TextTableRow> networkTweakTableRows();
+// The Japanese and Chinese tables themselves ("network_tweak_translations"), keyed like the
+// rows above; their Korean and English cells are empty.
+QList<TextTableRow> networkTweakTranslationTableRows();
 
 // Table "adapter_properties": rows "<id>.title", "<id>.desc" and, for a choice property,
 // "<id>.option.<n>" with the label each language shows for option n.

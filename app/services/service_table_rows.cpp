@@ -1,6 +1,7 @@
 #include "service_table_rows.h"
 
 #include "service_catalogue.h"
+#include "service_translations.h"
 
 namespace kelbrin {
 
@@ -26,6 +27,26 @@ QList<TextTableRow> serviceTableRows(const ServiceList &services)
 QList<TextTableRow> serviceTableRows()
 {
     return serviceTableRows(buildServiceCatalogue());
+}
+
+QList<TextTableRow> serviceTranslationTableRows()
+{
+    const QString table = QStringLiteral("service_translations");
+    const auto text = [](std::u16string_view view) {
+        return QString::fromUtf16(view.data(), qsizetype(view.size()));
+    };
+    QList<TextTableRow> rows;
+    for (const ServiceTranslation &ja : serviceTranslationsJa()) {
+        const ServiceTranslation *zh = nullptr;
+        for (const ServiceTranslation &entry : serviceTranslationsZh())
+            if (entry.serviceName == ja.serviceName)
+                zh = &entry;
+        const QString name = text(ja.serviceName);
+        rows.append({table, name + QStringLiteral(".name"), {}, {}, text(ja.name), zh ? text(zh->name) : QString()});
+        rows.append({table, name + QStringLiteral(".desc"), {}, {}, text(ja.desc), zh ? text(zh->desc) : QString()});
+        rows.append({table, name + QStringLiteral(".note"), {}, {}, text(ja.note), zh ? text(zh->note) : QString()});
+    }
+    return rows;
 }
 
 } // namespace kelbrin

@@ -10,5 +10,8 @@ namespace kelbrin {
 QList<TextTableRow> serviceTableRows(const ServiceList &services);
 // The same for the service catalogue.
 QList<TextTableRow> serviceTableRows();
+// The Japanese and Chinese tables themselves ("service_translations"), keyed like the rows
+// above; their Korean and English cells are empty.
+QList<TextTableRow> serviceTranslationTableRows();
 
 } // namespace kelbrin

@@ -29,7 +29,9 @@ QList<TextTableRow> allRows()
     rows += tweakCatalogueTableRows();
     rows += tweakDetailsTableRows();
     rows += serviceTableRows();
+    rows += serviceTranslationTableRows();
     rows += networkTweakTableRows();
+    rows += networkTweakTranslationTableRows();
     rows += adapterPropertyTableRows();
     return rows;
 }
