@@ -127,6 +127,7 @@ private Q_SLOTS:
         QTest::newRow("no TLS") << "tcp";
         QTest::newRow("another certificate") << "other";
         QTest::newRow("silent") << "silent";
+        QTest::newRow("malformed UTF-8") << "malformed";
     }
     void unreachableOrUnpinnedServerEndsQuietly()
     {
@@ -136,6 +137,8 @@ private Q_SLOTS:
         other.setReply({ { "1.2.0\n" } });
         TlsUpdateServer silent(m_certificates.selfSigned);
         silent.setReply({ {}, 0, false });
+        TlsUpdateServer malformed(m_certificates.selfSigned);
+        malformed.setReply({ { "2.\xff\xfe\n" } });
         quint16 port = closedPort();
         if (server == QStringLiteral("tcp")) {
             QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
@@ -144,6 +147,8 @@ private Q_SLOTS:
             port = other.port();
         } else if (server == QStringLiteral("silent")) {
             port = silent.port();
+        } else if (server == QStringLiteral("malformed")) {
+            port = malformed.port();
         }
         const std::shared_ptr<CheckRun> run = check(port);
         QCOMPARE(run->result, false);
