@@ -127,10 +127,11 @@ QCoro::Task<bool> UpdateClient::checkForUpdate(
     try {
         onProgress(checkingText());
         const QString latest = co_await queryLatestVersion();
+        // The server answered and offers nothing newer: this build is the latest.
         if (latest.isEmpty() || latest == QStringLiteral("NONE"))
-            co_return false;
+            co_return true;
         if (compareWithCurrentVersion(latest) <= 0)
-            co_return false;
+            co_return true;
         onProgress(newVersionText(latest));
         co_return co_await downloadAndHandOver(latest, onProgress, runner);
     } catch (const std::exception &error) {

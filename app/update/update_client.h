@@ -58,7 +58,8 @@ public:
     // The whole check at start: reports progress texts, and when the server offers a newer
     // version, downloads its installer, checks it, starts it detached through `runner` and
     // ends the app with exit code 0; the task then never completes. Otherwise it completes
-    // with false (nothing newer, or any failure, none of which escapes).
+    // with true when the server confirmed that nothing newer exists, and with false after any
+    // failure (none of which escapes).
     QCoro::Task<bool> checkForUpdate(UpdateProgress onProgress, ProcessRunner *runner) const;
 
 private:
