@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "built_in_version.h"
 #include "controls/dropdown_select.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/modal_overlay.h"
@@ -88,7 +89,7 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QFrame(parent)
     auto *versionRow = new QHBoxLayout;
     m_versionCaption = makeTextLabel(QString(), 12, colors::grey);
     versionRow->addWidget(m_versionCaption, 1);
-    versionRow->addWidget(makeTextLabel(QStringLiteral("Kelbrin v1.1.3"), 12, Qt::white, true));
+    versionRow->addWidget(makeTextLabel(QStringLiteral("Kelbrin v") + builtInVersion(), 12, Qt::white, true));
     systemColumn->addLayout(versionRow);
     auto *engineRow = new QHBoxLayout;
     m_engineCaption = makeTextLabel(QString(), 12, colors::grey);

@@ -1,5 +1,6 @@
 #include "status_bar.h"
 
+#include "built_in_version.h"
 #include "dialogs/dialog_parts.h"
 #include "icons/material_icon.h"
 #include "texts/ui_texts.h"
@@ -11,10 +12,6 @@
 #include <QPushButton>
 
 namespace kelbrin {
-
-namespace {
-constexpr auto kVersion = " 1.1.3";
-}
 
 StatusBar::StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed, QWidget *parent)
     : QWidget(parent), m_onRescan(std::move(onRescan))
@@ -69,7 +66,7 @@ void StatusBar::render(const QString &lastCheckText, bool rescanRunning)
     m_rescan->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
                                            " font-size: 11px; padding: 2px 4px; }")
                                 .arg(color.name()));
-    m_version->setText(translate("app_version") + QLatin1String(kVersion));
+    m_version->setText(translate("app_version") + QLatin1Char(' ') + builtInVersion());
     m_latestLabel->setText(translate("status_latest_version"));
 }
 
