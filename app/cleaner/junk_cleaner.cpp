@@ -1,7 +1,9 @@
 // The twelve categories: which locations each one measures or empties, and the PowerShell
 // steps of the registry junk, the Recycle Bin, the upgrade leftovers and the ready drives.
 // Each public operation hands a copy of the context to a free coroutine, so nothing here
-// touches the JunkCleaner after the operation has started.
+// touches the JunkCleaner after the operation has started. Inside the coroutines every awaited
+// task is first made in a statement of its own: GCC 12 destroys the temporaries of a co_await
+// expression (arguments, lambdas) twice.
 #include "junk_cleaner.h"
 
 #include "junk_jobs.h"
@@ -33,9 +35,10 @@ const QString kReadyDrivesScript = QStringLiteral(
 const QString kEmptyRecycleBinScript =
     QStringLiteral("Clear-RecycleBin -Force -ErrorAction SilentlyContinue");
 
-QStringList powershellArguments(const QString &script)
+QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &script)
 {
-    return {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script};
+    return runner->run(powershellPath(),
+                       {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script});
 }
 
 // Takes ownership of a leftover folder, grants the Administrators group full control and
@@ -63,7 +66,7 @@ CleanResult removedBetween(const CleanResult &before, const CleanResult &after)
                        qMin(before.files, after.files)};
 }
 
-QCoro::Task<CleanResult> walkLocations(Context context, LocationList list, WalkMode mode)
+QCoro::Task<CleanResult> walkLocations(const Context &context, LocationList list, WalkMode mode)
 {
     return detail::inBackground(
         [paths = (context.locations.*list)(), mode, stop = context.stop] {
@@ -74,9 +77,9 @@ QCoro::Task<CleanResult> walkLocations(Context context, LocationList list, WalkM
 QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
 {
     try {
-        const ProcessResult result = co_await context.runner->run(
-            powershellPath(),
-            powershellArguments(cleaning ? registryJunkCleanScript() : registryJunkScanScript()));
+        const QString script = cleaning ? registryJunkCleanScript() : registryJunkScanScript();
+        auto running = runPowershell(context.runner, script);
+        const ProcessResult result = co_await running;
         if (!result.succeeded())
             co_return CleanResult{};
         bool isNumber = false;
@@ -90,7 +93,7 @@ QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
     }
 }
 
-QCoro::Task<CleanResult> measureRecycleBin(Context context)
+QCoro::Task<CleanResult> measureRecycleBin(const Context &context)
 {
     return JunkCleaner::measureDirectory(context.recycleBinFolder, context.stop);
 }
@@ -98,11 +101,14 @@ QCoro::Task<CleanResult> measureRecycleBin(Context context)
 QCoro::Task<CleanResult> emptyRecycleBin(Context context)
 {
     try {
-        const CleanResult before = co_await measureRecycleBin(context);
-        co_await context.runner->run(powershellPath(), powershellArguments(kEmptyRecycleBinScript));
+        auto measuring = measureRecycleBin(context);
+        const CleanResult before = co_await measuring;
+        auto emptying = runPowershell(context.runner, kEmptyRecycleBinScript);
+        co_await emptying;
         if (isStopped(context.stop))
             co_return CleanResult{};
-        const CleanResult after = co_await measureRecycleBin(context);
+        auto measuringAgain = measureRecycleBin(context);
+        const CleanResult after = co_await measuringAgain;
         co_return removedBetween(before, after);
     } catch (...) {
         co_return CleanResult{};
@@ -113,19 +119,21 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
 {
     try {
         const QStringList folders = context.locations.upgradeLeftoverPaths();
-        const CleanResult before = co_await JunkCleaner::measurePathList(folders, context.stop);
+        auto measuring = JunkCleaner::measurePathList(folders, context.stop);
+        const CleanResult before = co_await measuring;
         for (const QString &folder : folders) {
             if (isStopped(context.stop))
                 co_return CleanResult{};
             // A folder that is missing, or a link in its place, is left alone.
             if (native::entryKind(toNativePath(folder)) != native::EntryKind::Directory)
                 continue;
-            co_await context.runner->run(powershellPath(),
-                                         powershellArguments(upgradeLeftoverScript(folder)));
+            auto removing = runPowershell(context.runner, upgradeLeftoverScript(folder));
+            co_await removing;
         }
         if (isStopped(context.stop))
             co_return CleanResult{};
-        const CleanResult after = co_await JunkCleaner::measurePathList(folders, context.stop);
+        auto measuringAgain = JunkCleaner::measurePathList(folders, context.stop);
+        const CleanResult after = co_await measuringAgain;
         co_return removedBetween(before, after);
     } catch (...) {
         co_return CleanResult{};
@@ -158,7 +166,7 @@ CleanResult singleFiles(const QStringList &files, WalkMode mode, const StopFlag 
     return result;
 }
 
-QCoro::Task<CleanResult> browserPrivacy(Context context, WalkMode mode)
+QCoro::Task<CleanResult> browserPrivacy(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
         CleanResult result =
@@ -168,7 +176,7 @@ QCoro::Task<CleanResult> browserPrivacy(Context context, WalkMode mode)
     });
 }
 
-QCoro::Task<CleanResult> systemLogs(Context context, WalkMode mode)
+QCoro::Task<CleanResult> systemLogs(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
         CleanResult result = detail::walkPaths(locations.kernelReportPaths(), mode, stop);
@@ -179,7 +187,7 @@ QCoro::Task<CleanResult> systemLogs(Context context, WalkMode mode)
     });
 }
 
-QCoro::Task<CleanResult> thumbnailCache(Context context, WalkMode mode)
+QCoro::Task<CleanResult> thumbnailCache(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
         return singleFiles(locations.thumbnailCacheFiles(), mode, stop);
@@ -190,8 +198,9 @@ QCoro::Task<QStringList> thumbnailFileList(Context context)
 {
     QStringList files;
     try {
-        files = co_await QtConcurrent::run(
+        QFuture<QStringList> listing = QtConcurrent::run(
             [locations = context.locations] { return locations.thumbnailCacheFiles(); });
+        files = co_await listing;
     } catch (...) {
         files.clear();
     }
@@ -202,8 +211,8 @@ QCoro::Task<QStringList> readyDrives(Context context)
 {
     QStringList drives;
     try {
-        const ProcessResult result = co_await context.runner->run(
-            powershellPath(), powershellArguments(kReadyDrivesScript));
+        auto query = runPowershell(context.runner, kReadyDrivesScript);
+        const ProcessResult result = co_await query;
         if (result.succeeded())
             drives = JunkLocations::parseReadyDrives(result.stdOut);
     } catch (...) {
@@ -223,12 +232,14 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
 {
     const bool advanced = JunkCleaner::gameLogAdvancedMode; // a later change waits for the next run
     if (!advanced) {
-        co_return co_await detail::inBackground(
+        auto walking = detail::inBackground(
             [locations = context.locations, mode, stop = context.stop] {
                 return detail::walkPaths(locations.gameLogFolders(), mode, stop);
             });
+        co_return co_await walking;
     }
-    const QStringList drives = co_await readyDrives(context);
+    auto query = readyDrives(context);
+    const QStringList drives = co_await query;
     QStringList roots;
     if (const QString desktop = context.locations.desktopFolder(); !desktop.isEmpty())
         roots.append(desktop);
@@ -237,49 +248,55 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
             roots.append(drive);
     }
     // The worker gets plain data only; it touches nothing of the UI thread.
-    co_return co_await detail::inBackground(
+    auto searching = detail::inBackground(
         [locations = context.locations, roots, mode, stop = context.stop] {
             const GameLogSearch search{locations.gameLogFolders(), roots, stop};
             return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
                                              : JunkCleaner::cleanGameLogsAdvanced(search);
         });
+    co_return co_await searching;
 }
 
-QCoro::Task<CleanResult> byId(Context context, QString id, WalkMode mode)
+QCoro::Task<CleanResult> nothing()
+{
+    co_return CleanResult{};
+}
+
+// Picks the category's task; not a coroutine itself.
+QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMode mode)
 {
     const bool scan = mode == WalkMode::Measure;
     try {
         if (id == u"system_junk")
-            co_return co_await walkLocations(context, &JunkLocations::systemJunkPaths, mode);
+            return walkLocations(context, &JunkLocations::systemJunkPaths, mode);
         if (id == u"registry_junk")
-            co_return co_await registryJunk(context, !scan);
+            return registryJunk(context, !scan);
         if (id == u"recycle_bin")
-            co_return co_await (scan ? measureRecycleBin(context) : emptyRecycleBin(context));
+            return scan ? measureRecycleBin(context) : emptyRecycleBin(context);
         if (id == u"backup_files")
-            co_return co_await walkLocations(context, &JunkLocations::updateCachePaths, mode);
+            return walkLocations(context, &JunkLocations::updateCachePaths, mode);
         if (id == u"browser_junk")
-            co_return co_await walkLocations(context, &JunkLocations::browserCachePaths, mode);
+            return walkLocations(context, &JunkLocations::browserCachePaths, mode);
         if (id == u"browser_privacy")
-            co_return co_await browserPrivacy(context, mode);
+            return browserPrivacy(context, mode);
         if (id == u"minecraft_logs")
-            co_return co_await gameLogs(context, mode);
+            return gameLogs(context, mode);
         if (id == u"windows_old") {
-            co_return co_await (scan ? walkLocations(context, &JunkLocations::upgradeLeftoverPaths,
-                                                     mode)
-                                     : removeUpgradeLeftovers(context));
+            return scan ? walkLocations(context, &JunkLocations::upgradeLeftoverPaths, mode)
+                        : removeUpgradeLeftovers(context);
         }
         if (id == u"thumbnail_cache")
-            co_return co_await thumbnailCache(context, mode);
+            return thumbnailCache(context, mode);
         if (id == u"shader_cache")
-            co_return co_await walkLocations(context, &JunkLocations::shaderCachePaths, mode);
+            return walkLocations(context, &JunkLocations::shaderCachePaths, mode);
         if (id == u"system_logs")
-            co_return co_await systemLogs(context, mode);
+            return systemLogs(context, mode);
         if (id == u"app_cache")
-            co_return co_await walkLocations(context, &JunkLocations::appCachePaths, mode);
+            return walkLocations(context, &JunkLocations::appCachePaths, mode);
     } catch (...) {
         qDebug() << "JunkCleaner category failed:" << id;
     }
-    co_return CleanResult{};
+    return nothing();
 }
 
 } // namespace
@@ -302,12 +319,12 @@ void JunkCleaner::stop()
 
 QCoro::Task<CleanResult> JunkCleaner::scanCategoryById(QString id) const
 {
-    return byId(m_context, std::move(id), WalkMode::Measure);
+    return byId(m_context, id, WalkMode::Measure);
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanCategoryById(QString id) const
 {
-    return byId(m_context, std::move(id), WalkMode::DeleteContents);
+    return byId(m_context, id, WalkMode::DeleteContents);
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanSystemJunk() const
