@@ -3,6 +3,7 @@
 #include "texts/text_table_rows.h"
 #include "catalogue/tweak_details.h"
 #include "catalogue/tweak_table_rows.h"
+#include "clean_category.h"
 #include "network_table_rows.h"
 #include "service_table_rows.h"
 
@@ -33,6 +34,7 @@ QList<TextTableRow> allRows()
     rows += networkTweakTableRows();
     rows += networkTweakTranslationTableRows();
     rows += adapterPropertyTableRows();
+    rows += cleanCategoryTableRows();
     return rows;
 }
 
