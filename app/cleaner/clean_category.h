@@ -16,19 +16,19 @@ namespace kelbrin {
 // `busy` change after the catalogue made it.
 struct CleanCategory {
     CleanCategory(QString id, QString koTitle, QString enTitle, QString koDescription,
-                  QString enDescription, QString iconName, bool selected, qint64 fileCount,
-                  qint64 byteCount, bool busy);
+        QString enDescription, QString iconName, bool selected, qint64 fileCount, qint64 byteCount,
+        bool busy);
 
-    QString id;            // what scanCategoryById and cleanCategoryById dispatch on
+    QString id; // what scanCategoryById and cleanCategoryById dispatch on
     QString koTitle;
-    QString enTitle;       // also the Japanese and Chinese fallback
+    QString enTitle; // also the Japanese and Chinese fallback
     QString koDescription;
     QString enDescription; // also the Japanese and Chinese fallback
-    QString iconName;      // turned into an icon by cleanCategoryIcon
-    bool selected;         // ticked for cleaning
-    qint64 fileCount;      // files the last scan found
-    qint64 byteCount;      // bytes the last scan found
-    bool busy;             // being scanned or cleaned right now
+    QString iconName; // turned into an icon by cleanCategoryIcon
+    bool selected; // ticked for cleaning
+    qint64 fileCount; // files the last scan found
+    qint64 byteCount; // bytes the last scan found
+    bool busy; // being scanned or cleaned right now
 
     // The title and description in a language code: Japanese and Chinese from their tables
     // (English where a table has no entry), English for "en", Korean for any other code.

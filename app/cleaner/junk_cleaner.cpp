@@ -29,16 +29,16 @@ using LocationList = QStringList (JunkLocations::*)() const;
 // Bytes that one registry entry is reckoned to take.
 constexpr qint64 kRegistryEntryBytes = 256;
 
-const QString kReadyDrivesScript = QStringLiteral(
-    "[System.IO.DriveInfo]::GetDrives() | Where-Object { $_.IsReady } | "
-    "Select-Object -ExpandProperty Name");
-const QString kEmptyRecycleBinScript =
-    QStringLiteral("Clear-RecycleBin -Force -ErrorAction SilentlyContinue");
+const QString kReadyDrivesScript
+    = QStringLiteral("[System.IO.DriveInfo]::GetDrives() | Where-Object { $_.IsReady } | "
+                     "Select-Object -ExpandProperty Name");
+const QString kEmptyRecycleBinScript
+    = QStringLiteral("Clear-RecycleBin -Force -ErrorAction SilentlyContinue");
 
 QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &script)
 {
-    return runner->run(powershellPath(),
-                       {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script});
+    return runner->run(
+        powershellPath(), { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script });
 }
 
 // Takes ownership of a leftover folder, grants the Administrators group full control and
@@ -48,8 +48,9 @@ QString upgradeLeftoverScript(const QString &folder)
 {
     const QString quoted = quoteSingle(folder);
     return QLatin1String("takeown /f ") + quoted + QLatin1String(" /r /d y | Out-Null; icacls ")
-        + quoted + QLatin1String(" /grant *S-1-5-32-544:F /t /c /q | Out-Null; try { "
-                                 "[System.IO.Directory]::Delete(")
+        + quoted
+        + QLatin1String(" /grant *S-1-5-32-544:F /t /c /q | Out-Null; try { "
+                        "[System.IO.Directory]::Delete(")
         + quoted + QLatin1String(", $true) } catch { }");
 }
 
@@ -61,17 +62,15 @@ bool isStopped(const StopFlag &stop)
 // What a clean really removed: the measurement before its commands less the one after.
 CleanResult removedBetween(const CleanResult &before, const CleanResult &after)
 {
-    return CleanResult{qMax<qint64>(0, before.files - after.files),
-                       qMax<qint64>(0, before.bytes - after.bytes),
-                       qMin(before.files, after.files)};
+    return CleanResult { qMax<qint64>(0, before.files - after.files),
+        qMax<qint64>(0, before.bytes - after.bytes), qMin(before.files, after.files) };
 }
 
 QCoro::Task<CleanResult> walkLocations(const Context &context, LocationList list, WalkMode mode)
 {
-    return detail::inBackground(
-        [paths = (context.locations.*list)(), mode, stop = context.stop] {
-            return detail::walkPaths(paths, mode, stop);
-        });
+    return detail::inBackground([paths = (context.locations.*list)(), mode, stop = context.stop] {
+        return detail::walkPaths(paths, mode, stop);
+    });
 }
 
 QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
@@ -81,15 +80,16 @@ QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
         auto running = runPowershell(context.runner, script);
         const ProcessResult result = co_await running;
         if (!result.succeeded())
-            co_return CleanResult{};
+            co_return CleanResult {};
         bool isNumber = false;
         const qint64 count = result.stdOut.trimmed().toLongLong(&isNumber);
-        if (!isNumber || count < 0 || count > std::numeric_limits<qint64>::max() / kRegistryEntryBytes)
-            co_return CleanResult{};
-        co_return CleanResult{count, count * kRegistryEntryBytes, 0};
+        if (!isNumber || count < 0
+            || count > std::numeric_limits<qint64>::max() / kRegistryEntryBytes)
+            co_return CleanResult {};
+        co_return CleanResult { count, count * kRegistryEntryBytes, 0 };
     } catch (...) {
         qDebug() << "JunkCleaner registry junk failed";
-        co_return CleanResult{};
+        co_return CleanResult {};
     }
 }
 
@@ -106,12 +106,12 @@ QCoro::Task<CleanResult> emptyRecycleBin(Context context)
         auto emptying = runPowershell(context.runner, kEmptyRecycleBinScript);
         co_await emptying;
         if (isStopped(context.stop))
-            co_return CleanResult{};
+            co_return CleanResult {};
         auto measuringAgain = measureRecycleBin(context);
         const CleanResult after = co_await measuringAgain;
         co_return removedBetween(before, after);
     } catch (...) {
-        co_return CleanResult{};
+        co_return CleanResult {};
     }
 }
 
@@ -123,7 +123,7 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
         const CleanResult before = co_await measuring;
         for (const QString &folder : folders) {
             if (isStopped(context.stop))
-                co_return CleanResult{};
+                co_return CleanResult {};
             // A folder that is missing, or a link in its place, is left alone.
             if (native::entryKind(toNativePath(folder)) != native::EntryKind::Directory)
                 continue;
@@ -131,12 +131,12 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
             co_await removing;
         }
         if (isStopped(context.stop))
-            co_return CleanResult{};
+            co_return CleanResult {};
         auto measuringAgain = JunkCleaner::measurePathList(folders, context.stop);
         const CleanResult after = co_await measuringAgain;
         co_return removedBetween(before, after);
     } catch (...) {
-        co_return CleanResult{};
+        co_return CleanResult {};
     }
 }
 
@@ -169,8 +169,7 @@ CleanResult singleFiles(const QStringList &files, WalkMode mode, const StopFlag 
 QCoro::Task<CleanResult> browserPrivacy(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        CleanResult result =
-            detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop);
+        CleanResult result = detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop);
         result += singleFiles(locations.browserCookieFiles(), mode, stop);
         return result;
     });
@@ -182,7 +181,7 @@ QCoro::Task<CleanResult> systemLogs(const Context &context, WalkMode mode)
         CleanResult result = detail::walkPaths(locations.kernelReportPaths(), mode, stop);
         const QString dump = locations.memoryDumpFile();
         if (!dump.isEmpty())
-            result += singleFiles({dump}, mode, stop);
+            result += singleFiles({ dump }, mode, stop);
         return result;
     });
 }
@@ -232,10 +231,10 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
 {
     const bool advanced = JunkCleaner::gameLogAdvancedMode; // a later change waits for the next run
     if (!advanced) {
-        auto walking = detail::inBackground(
-            [locations = context.locations, mode, stop = context.stop] {
-                return detail::walkPaths(locations.gameLogFolders(), mode, stop);
-            });
+        auto walking
+            = detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+                  return detail::walkPaths(locations.gameLogFolders(), mode, stop);
+              });
         co_return co_await walking;
     }
     auto query = readyDrives(context);
@@ -248,18 +247,18 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
             roots.append(drive);
     }
     // The worker gets plain data only; it touches nothing of the UI thread.
-    auto searching = detail::inBackground(
-        [locations = context.locations, roots, mode, stop = context.stop] {
-            const GameLogSearch search{locations.gameLogFolders(), roots, stop};
-            return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
-                                             : JunkCleaner::cleanGameLogsAdvanced(search);
-        });
+    auto searching
+        = detail::inBackground([locations = context.locations, roots, mode, stop = context.stop] {
+              const GameLogSearch search { locations.gameLogFolders(), roots, stop };
+              return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
+                                               : JunkCleaner::cleanGameLogsAdvanced(search);
+          });
     co_return co_await searching;
 }
 
 QCoro::Task<CleanResult> nothing()
 {
-    co_return CleanResult{};
+    co_return CleanResult {};
 }
 
 // Picks the category's task; not a coroutine itself.
@@ -302,10 +301,9 @@ QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMod
 } // namespace
 
 JunkCleaner::JunkCleaner(ProcessRunner &runner, JunkEnvironment environment)
-    : m_context{&runner, JunkLocations(std::move(environment)), QStringLiteral("C:\\$Recycle.Bin"),
-                std::make_shared<std::atomic<bool>>(false)}
-{
-}
+    : m_context { &runner, JunkLocations(std::move(environment)),
+        QStringLiteral("C:\\$Recycle.Bin"), std::make_shared<std::atomic<bool>>(false) }
+{ }
 
 JunkCleaner::~JunkCleaner()
 {

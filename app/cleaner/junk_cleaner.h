@@ -26,7 +26,7 @@ using StopFlag = std::shared_ptr<std::atomic<bool>>;
 // What the advanced game-log search works on: plain data, gathered before the search starts,
 // so the background worker shares nothing with the UI thread.
 struct GameLogSearch {
-    QStringList logFolders;   // the game's log and crash-report folders
+    QStringList logFolders; // the game's log and crash-report folders
     QStringList archiveRoots; // where ".log.gz" and ".json.gz" archives are searched for
     StopFlag stop;
 };
@@ -34,8 +34,8 @@ struct GameLogSearch {
 class JunkCleaner
 {
 public:
-    explicit JunkCleaner(ProcessRunner &runner,
-                         JunkEnvironment environment = JunkEnvironment::fromProcess());
+    explicit JunkCleaner(
+        ProcessRunner &runner, JunkEnvironment environment = JunkEnvironment::fromProcess());
     // Ends the walks still running (the window is closing); their tasks finish soon after.
     ~JunkCleaner();
     JunkCleaner(const JunkCleaner &) = delete;
@@ -110,10 +110,10 @@ public:
     // The background worker's side: synchronous, for a thread of their own.
     // Log archives below the folders; the skip fragments' folders and `excluded` are not
     // entered.
-    static CleanResult scanLogArchives(const QStringList &folders,
-                                       const QStringList &excluded = {}, StopFlag stop = {});
-    static CleanResult deleteLogArchives(const QStringList &folders,
-                                         const QStringList &excluded = {}, StopFlag stop = {});
+    static CleanResult scanLogArchives(
+        const QStringList &folders, const QStringList &excluded = {}, StopFlag stop = {});
+    static CleanResult deleteLogArchives(
+        const QStringList &folders, const QStringList &excluded = {}, StopFlag stop = {});
     // The game-log folders plus the archives under the search's roots.
     static CleanResult scanGameLogsAdvanced(const GameLogSearch &search);
     static CleanResult cleanGameLogsAdvanced(const GameLogSearch &search);

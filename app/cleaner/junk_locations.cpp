@@ -32,8 +32,7 @@ bool isRealFolder(const QString &path)
 JunkLocations::JunkLocations(JunkEnvironment environment)
     : m_environment(std::move(environment))
     , m_guard(m_environment)
-{
-}
+{ }
 
 QString JunkLocations::onBase(QStringView variable, QStringView suffix) const
 {
@@ -66,7 +65,7 @@ QStringList JunkLocations::accepted(const QStringList &paths) const
 
 QStringList JunkLocations::systemJunkPaths() const
 {
-    const QStringList candidates{
+    const QStringList candidates {
         m_environment.base(u"TEMP"),
         m_environment.base(u"TMP"),
         onBase(u"WINDIR", u"\\Temp"),
@@ -116,7 +115,7 @@ QStringList JunkLocations::appCachePaths() const
 
 QString JunkLocations::memoryDumpFile() const
 {
-    const QStringList file = accepted({onBase(u"WINDIR", u"\\Memory.dmp")});
+    const QStringList file = accepted({ onBase(u"WINDIR", u"\\Memory.dmp") });
     return file.isEmpty() ? QString() : file.first();
 }
 
@@ -165,8 +164,9 @@ QStringList JunkLocations::browserCrashAndWorkerPaths() const
     for (const QString &root : roots)
         paths.append(root + QLatin1String("\\Crashpad"));
     for (const QString &root : roots) {
-        for (const QString &profile : {QStringLiteral("Default"), QStringLiteral("Profile *")})
-            paths.append(root + kBackslash + profile + QLatin1String("\\Service Worker\\CacheStorage"));
+        for (const QString &profile : { QStringLiteral("Default"), QStringLiteral("Profile *") })
+            paths.append(
+                root + kBackslash + profile + QLatin1String("\\Service Worker\\CacheStorage"));
     }
     return accepted(paths);
 }
@@ -174,17 +174,17 @@ QStringList JunkLocations::browserCrashAndWorkerPaths() const
 QStringList JunkLocations::browserCachePaths() const
 {
     QStringList roots = browserDataRoots();
-    roots += accepted({onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data")});
+    roots += accepted({ onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data") });
     QStringList paths;
     for (const QString &root : std::as_const(roots)) {
-        for (const QString &profile : {QStringLiteral("Default"), QStringLiteral("Profile *")}) {
-            for (const QString &sub : {QStringLiteral("Cache"), QStringLiteral("Code Cache"),
-                                      QStringLiteral("GPUCache")}) {
+        for (const QString &profile : { QStringLiteral("Default"), QStringLiteral("Profile *") }) {
+            for (const QString &sub : { QStringLiteral("Cache"), QStringLiteral("Code Cache"),
+                     QStringLiteral("GPUCache") }) {
                 paths.append(root + kBackslash + profile + kBackslash + sub);
             }
         }
     }
-    paths += QStringList{
+    paths += QStringList {
         onBase(u"USERPROFILE", u"\\AppData\\Roaming\\Opera Software\\Opera Stable\\Cache"),
         onBase(u"USERPROFILE", u"\\AppData\\Roaming\\Opera Software\\Opera GX Stable\\Cache"),
         onBase(u"USERPROFILE", u"\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\*\\cache2"),
@@ -203,21 +203,22 @@ QStringList JunkLocations::updateCachePaths() const
 
 QString JunkLocations::thumbnailCacheFolder() const
 {
-    const QStringList folder = accepted({onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer")});
+    const QStringList folder
+        = accepted({ onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
 QString JunkLocations::desktopFolder() const
 {
-    const QStringList folder = accepted({onBase(u"USERPROFILE", u"\\Desktop")});
+    const QStringList folder = accepted({ onBase(u"USERPROFILE", u"\\Desktop") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
 QStringList JunkLocations::browserCookieFiles() const
 {
-    static const QStringList cookieNames{
-        QStringLiteral("Cookies"), QStringLiteral("Cookies-journal"),
-        QStringLiteral("Network\\Cookies"), QStringLiteral("Network\\Cookies-journal")};
+    static const QStringList cookieNames { QStringLiteral("Cookies"),
+        QStringLiteral("Cookies-journal"), QStringLiteral("Network\\Cookies"),
+        QStringLiteral("Network\\Cookies-journal") };
     QStringList files;
     const QStringList roots = browserDataRoots();
     for (const QString &root : roots) {
@@ -236,9 +237,9 @@ QStringList JunkLocations::browserCookieFiles() const
 
 QStringList JunkLocations::gameLogFolders() const
 {
-    QStringList folders{onBase(u"APPDATA", u"\\.minecraft\\logs"),
-                        onBase(u"APPDATA", u"\\.minecraft\\crash-reports")};
-    const QStringList launcher = accepted({onBase(u"APPDATA", u"\\PrismLauncher\\instances")});
+    QStringList folders { onBase(u"APPDATA", u"\\.minecraft\\logs"),
+        onBase(u"APPDATA", u"\\.minecraft\\crash-reports") };
+    const QStringList launcher = accepted({ onBase(u"APPDATA", u"\\PrismLauncher\\instances") });
     if (!launcher.isEmpty() && isRealFolder(launcher.first())) {
         // One level: each instance keeps its game folder directly inside.
         const QStringList instances = subfolderNames(launcher.first());
@@ -273,7 +274,7 @@ const QRegularExpression &JunkLocations::thumbnailCachePattern()
 {
     static const QRegularExpression pattern = [] {
         QRegularExpression compiled(QStringLiteral("^(thumbcache|iconcache)_.*\\.db$"),
-                                    QRegularExpression::CaseInsensitiveOption);
+            QRegularExpression::CaseInsensitiveOption);
         compiled.optimize();
         return compiled;
     }();

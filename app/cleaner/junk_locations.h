@@ -36,7 +36,7 @@ public:
     QStringList browserCachePaths() const;
     QStringList updateCachePaths() const;
     QString thumbnailCacheFolder() const; // empty when LOCALAPPDATA is unset or refused
-    QString desktopFolder() const;        // empty when USERPROFILE is unset or refused
+    QString desktopFolder() const; // empty when USERPROFILE is unset or refused
 
     // These read the disk (a few small folders); links are never followed.
     // The cookie files of each browser profile ("Default", "Profile N"); they may not exist.

@@ -12,11 +12,11 @@ namespace detail {
 
 CleanResult fromTally(const native::Tally &tally)
 {
-    return CleanResult{tally.files, tally.bytes, tally.skipped};
+    return CleanResult { tally.files, tally.bytes, tally.skipped };
 }
 
-CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const StopFlag &stop,
-                      bool expandWildcards)
+CleanResult walkPaths(
+    const QStringList &paths, native::WalkMode mode, const StopFlag &stop, bool expandWildcards)
 {
     std::vector<native::PathString> roots;
     for (const QString &path : paths) {
@@ -24,7 +24,7 @@ CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const Sto
             return {};
         const QStringList expanded = expandWildcards && path.contains(QLatin1Char('*'))
             ? JunkCleaner::expandWildcardPath(path)
-            : QStringList{path};
+            : QStringList { path };
         for (const QString &folder : expanded)
             roots.push_back(toNativePath(folder));
     }
@@ -46,7 +46,7 @@ QCoro::Task<CleanResult> inBackground(std::function<CleanResult()> job)
     try {
         co_return co_await future;
     } catch (...) {
-        co_return CleanResult{};
+        co_return CleanResult {};
     }
 }
 
@@ -57,10 +57,9 @@ namespace {
 using native::WalkMode;
 
 // Folders of a whole-drive search that are never entered: the system's own and the bins.
-const QStringList kSkipFragments{QStringLiteral("$recycle.bin"), QStringLiteral("\\windows\\"),
-                                 QStringLiteral("\\program files\\windowsapps"),
-                                 QStringLiteral("\\system volume information")};
-const QStringList kArchiveSuffixes{QStringLiteral(".log.gz"), QStringLiteral(".json.gz")};
+const QStringList kSkipFragments { QStringLiteral("$recycle.bin"), QStringLiteral("\\windows\\"),
+    QStringLiteral("\\program files\\windowsapps"), QStringLiteral("\\system volume information") };
+const QStringList kArchiveSuffixes { QStringLiteral(".log.gz"), QStringLiteral(".json.gz") };
 // Every n-th folder visit of an archive search waits 1 ms.
 constexpr unsigned kScanPace = 1000;
 constexpr unsigned kDeletePace = 500;
@@ -73,8 +72,8 @@ std::vector<native::PathString> nativePaths(const QStringList &paths)
     return result;
 }
 
-CleanResult archiveWalk(const QStringList &folders, const QStringList &excluded,
-                        const StopFlag &stop, WalkMode mode)
+CleanResult archiveWalk(
+    const QStringList &folders, const QStringList &excluded, const StopFlag &stop, WalkMode mode)
 {
     try {
         native::WalkOptions options;
@@ -123,25 +122,25 @@ QCoro::Task<CleanResult> JunkCleaner::deletePathList(QStringList paths, StopFlag
 
 QCoro::Task<CleanResult> JunkCleaner::measurePath(QString path, StopFlag stop)
 {
-    return measurePathList(QStringList{std::move(path)}, std::move(stop));
+    return measurePathList(QStringList { std::move(path) }, std::move(stop));
 }
 
 QCoro::Task<CleanResult> JunkCleaner::deletePath(QString path, StopFlag stop)
 {
-    return deletePathList(QStringList{std::move(path)}, std::move(stop));
+    return deletePathList(QStringList { std::move(path) }, std::move(stop));
 }
 
 QCoro::Task<CleanResult> JunkCleaner::measureDirectory(QString folder, StopFlag stop)
 {
     return detail::inBackground([folder = std::move(folder), stop = std::move(stop)] {
-        return detail::walkPaths({folder}, WalkMode::Measure, stop, false);
+        return detail::walkPaths({ folder }, WalkMode::Measure, stop, false);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::deleteDirectoryTree(QString folder, StopFlag stop)
 {
     return detail::inBackground([folder = std::move(folder), stop = std::move(stop)] {
-        return detail::walkPaths({folder}, WalkMode::DeleteContents, stop, false);
+        return detail::walkPaths({ folder }, WalkMode::DeleteContents, stop, false);
     });
 }
 
@@ -151,10 +150,10 @@ QCoro::Task<CleanResult> JunkCleaner::deleteFileCounted(QString file)
         const native::PathString path = toNativePath(file);
         std::int64_t size = 0;
         if (!native::fileSize(path, size))
-            return CleanResult{};
+            return CleanResult {};
         if (!native::removeFile(path))
-            return CleanResult{0, 0, 1};
-        return CleanResult{1, size, 0};
+            return CleanResult { 0, 0, 1 };
+        return CleanResult { 1, size, 0 };
     });
 }
 
@@ -162,10 +161,9 @@ QStringList JunkCleaner::expandWildcardPath(const QString &path)
 {
     const qsizetype star = path.indexOf(QLatin1Char('*'));
     if (star < 0)
-        return {path};
-    const auto isSeparator = [](QChar c) {
-        return c == QLatin1Char('\\') || c == QLatin1Char('/');
-    };
+        return { path };
+    const auto isSeparator
+        = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
     qsizetype start = star;
     while (start > 0 && !isSeparator(path.at(start - 1)))
         --start;
@@ -198,14 +196,14 @@ QStringList JunkCleaner::expandWildcardPath(const QString &path)
     return paths;
 }
 
-CleanResult JunkCleaner::scanLogArchives(const QStringList &folders, const QStringList &excluded,
-                                         StopFlag stop)
+CleanResult JunkCleaner::scanLogArchives(
+    const QStringList &folders, const QStringList &excluded, StopFlag stop)
 {
     return archiveWalk(folders, excluded, stop, WalkMode::Measure);
 }
 
-CleanResult JunkCleaner::deleteLogArchives(const QStringList &folders, const QStringList &excluded,
-                                           StopFlag stop)
+CleanResult JunkCleaner::deleteLogArchives(
+    const QStringList &folders, const QStringList &excluded, StopFlag stop)
 {
     return archiveWalk(folders, excluded, stop, WalkMode::DeleteContents);
 }

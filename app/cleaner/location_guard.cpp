@@ -31,7 +31,7 @@ QStringList splitLocation(QStringView path)
     } else {
         return {};
     }
-    QStringList segments{root};
+    QStringList segments { root };
     for (const QStringView segment : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         if (segment == u"." || segment == u"..")
             return {};
@@ -43,8 +43,8 @@ QStringList splitLocation(QStringView path)
 LocationGuard::LocationGuard(const JunkEnvironment &environment)
 {
     const QString systemDrive = environment.baseOr(u"SystemDrive", QStringLiteral("C:"));
-    QStringList windowsFolders{environment.baseOr(u"WINDIR", QStringLiteral("C:\\Windows")),
-                               environment.base(u"SystemRoot"), QStringLiteral("C:\\Windows")};
+    QStringList windowsFolders { environment.baseOr(u"WINDIR", QStringLiteral("C:\\Windows")),
+        environment.base(u"SystemRoot"), QStringLiteral("C:\\Windows") };
     QStringList folders;
     for (const QString &windows : std::as_const(windowsFolders)) {
         if (windows.isEmpty())

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     const QString folder = QFileInfo(args.at(1)).absoluteFilePath();
     QElapsedTimer timer;
     timer.start();
-    const CleanResult result = QCoro::waitFor(JunkCleaner::measurePathList({folder}));
+    const CleanResult result = QCoro::waitFor(JunkCleaner::measurePathList({ folder }));
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     out << "files=" << result.files << " bytes=" << result.bytes
         << " seconds=" << QString::number(seconds, 'f', 4) << '\n';

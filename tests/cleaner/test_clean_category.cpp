@@ -8,13 +8,19 @@ using namespace kelbrin;
 
 namespace {
 
-const QStringList kIds{
-    QStringLiteral("system_junk"),     QStringLiteral("registry_junk"),
-    QStringLiteral("recycle_bin"),     QStringLiteral("backup_files"),
-    QStringLiteral("browser_junk"),    QStringLiteral("browser_privacy"),
-    QStringLiteral("minecraft_logs"),  QStringLiteral("windows_old"),
-    QStringLiteral("thumbnail_cache"), QStringLiteral("shader_cache"),
-    QStringLiteral("system_logs"),     QStringLiteral("app_cache"),
+const QStringList kIds {
+    QStringLiteral("system_junk"),
+    QStringLiteral("registry_junk"),
+    QStringLiteral("recycle_bin"),
+    QStringLiteral("backup_files"),
+    QStringLiteral("browser_junk"),
+    QStringLiteral("browser_privacy"),
+    QStringLiteral("minecraft_logs"),
+    QStringLiteral("windows_old"),
+    QStringLiteral("thumbnail_cache"),
+    QStringLiteral("shader_cache"),
+    QStringLiteral("system_logs"),
+    QStringLiteral("app_cache"),
 };
 
 std::shared_ptr<CleanCategory> category(const QString &id)
@@ -67,29 +73,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("koTitle");
         QTest::addColumn<QString>("enTitle");
         QTest::addColumn<QString>("iconName");
-        QTest::newRow("system_junk") << "system_junk" << QStringLiteral("시스템 정크 파일")
-                                     << "System Junk Files" << "computer";
-        QTest::newRow("registry_junk") << "registry_junk" << QStringLiteral("레지스트리 캐시")
-                                       << "Registry Cache" << "grid_view";
+        QTest::newRow("system_junk")
+            << "system_junk" << QStringLiteral("시스템 정크 파일") << "System Junk Files"
+            << "computer";
+        QTest::newRow("registry_junk")
+            << "registry_junk" << QStringLiteral("레지스트리 캐시") << "Registry Cache"
+            << "grid_view";
         QTest::newRow("recycle_bin") << "recycle_bin" << QStringLiteral("휴지통") << "Recycle Bin"
                                      << "delete_outline";
-        QTest::newRow("backup_files") << "backup_files" << QStringLiteral("백업 및 이전 파일")
-                                      << "Backup Files" << "folder_zip";
-        QTest::newRow("browser_junk") << "browser_junk" << QStringLiteral("브라우저 정크 파일")
-                                      << "Browser Junk Files" << "public";
-        QTest::newRow("browser_privacy") << "browser_privacy" << QStringLiteral("브라우저 프라이버시 및 쿠키")
-                                         << "Browser Privacy & Cookies" << "security";
+        QTest::newRow("backup_files")
+            << "backup_files" << QStringLiteral("백업 및 이전 파일") << "Backup Files"
+            << "folder_zip";
+        QTest::newRow("browser_junk")
+            << "browser_junk" << QStringLiteral("브라우저 정크 파일") << "Browser Junk Files"
+            << "public";
+        QTest::newRow("browser_privacy")
+            << "browser_privacy" << QStringLiteral("브라우저 프라이버시 및 쿠키")
+            << "Browser Privacy & Cookies"
+            << "security";
         QTest::newRow("minecraft_logs") << "minecraft_logs" << QStringLiteral("마인크래프트 로그")
-                                        << "Minecraft Logs & Crash Reports" << "videogame_asset";
-        QTest::newRow("windows_old") << "windows_old" << QStringLiteral("Windows 업그레이드 잔여 파일")
-                                     << "Windows Upgrade Leftovers" << "settings_backup_restore";
-        QTest::newRow("thumbnail_cache") << "thumbnail_cache" << QStringLiteral("썸네일 및 아이콘 캐시")
-                                         << "Thumbnail & Icon Cache" << "web";
-        QTest::newRow("shader_cache") << "shader_cache" << QStringLiteral("셰이더 캐시") << "Shader Cache"
-                                      << "developer_board";
+                                        << "Minecraft Logs & Crash Reports"
+                                        << "videogame_asset";
+        QTest::newRow("windows_old")
+            << "windows_old" << QStringLiteral("Windows 업그레이드 잔여 파일")
+            << "Windows Upgrade Leftovers"
+            << "settings_backup_restore";
+        QTest::newRow("thumbnail_cache")
+            << "thumbnail_cache" << QStringLiteral("썸네일 및 아이콘 캐시")
+            << "Thumbnail & Icon Cache"
+            << "web";
+        QTest::newRow("shader_cache")
+            << "shader_cache" << QStringLiteral("셰이더 캐시") << "Shader Cache"
+            << "developer_board";
         QTest::newRow("system_logs") << "system_logs" << QStringLiteral("시스템 로그 및 덤프 확장")
-                                     << "System Logs & Dumps (Extended)" << "delete_sweep";
-        QTest::newRow("app_cache") << "app_cache" << QStringLiteral("앱 캐시") << "App Cache" << "apps";
+                                     << "System Logs & Dumps (Extended)"
+                                     << "delete_sweep";
+        QTest::newRow("app_cache") << "app_cache" << QStringLiteral("앱 캐시") << "App Cache"
+                                   << "apps";
     }
 
     void catalogueValues()
@@ -111,16 +131,18 @@ private Q_SLOTS:
     {
         const auto item = category(QStringLiteral("windows_old"));
         QCOMPARE(item->koDescription,
-                 QStringLiteral("Windows.old, $Windows.~BT, $WinREAgent (이전 Windows로 롤백 불가)"));
+            QStringLiteral("Windows.old, $Windows.~BT, $WinREAgent (이전 Windows로 롤백 불가)"));
         QCOMPARE(item->localizedCleanDescription(u"en"),
-                 QStringLiteral("Windows.old, $Windows.~BT, $WinREAgent (rollback to previous "
-                                "Windows is no longer possible)."));
+            QStringLiteral("Windows.old, $Windows.~BT, $WinREAgent (rollback to previous "
+                           "Windows is no longer possible)."));
     }
 
-    // Titles in every language code; codes are compared exactly ("EN" and "" are Korean).
-    void titles_data()
+    // Titles and descriptions in every language code; codes are compared exactly ("EN", "fr",
+    // " ja" and "" show Korean). Null Japanese and Chinese texts fall back to English.
+    void texts_data()
     {
         QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("title");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
         struct Row {
@@ -128,106 +150,85 @@ private Q_SLOTS:
             const char16_t *ja;
             const char16_t *zh;
         };
-        const Row rows[] = {
-            {"system_junk", u"システムジャンクファイル", u"系统垃圾文件"},
-            {"registry_junk", u"レジストリキャッシュ", u"注册表缓存"},
-            {"recycle_bin", u"ごみ箱", u"回收站"},
-            {"backup_files", nullptr, nullptr},
-            {"browser_junk", nullptr, nullptr},
-            {"browser_privacy", nullptr, nullptr},
-            {"minecraft_logs", u"Minecraft ログ & クラッシュレポート", u"Minecraft 日志 & 崩溃报告"},
-            {"windows_old", u"Windows アップグレード残留ファイル", u"Windows 升级残留文件"},
-            {"thumbnail_cache", u"サムネイル & アイコンキャッシュ", u"缩略图和图标缓存"},
-            {"shader_cache", u"シェーダーキャッシュ", u"着色器缓存"},
-            {"system_logs", u"システムログ & ダンプ拡張", u"系统日志和转储扩展"},
-            {"app_cache", u"アプリキャッシュ", u"应用缓存"},
+        const Row titles[] = {
+            { "system_junk", u"システムジャンクファイル", u"系统垃圾文件" },
+            { "registry_junk", u"レジストリキャッシュ", u"注册表缓存" },
+            { "recycle_bin", u"ごみ箱", u"回收站" },
+            { "backup_files", nullptr, nullptr },
+            { "browser_junk", nullptr, nullptr },
+            { "browser_privacy", nullptr, nullptr },
+            { "minecraft_logs", u"Minecraft ログ & クラッシュレポート",
+                u"Minecraft 日志 & 崩溃报告" },
+            { "windows_old", u"Windows アップグレード残留ファイル", u"Windows 升级残留文件" },
+            { "thumbnail_cache", u"サムネイル & アイコンキャッシュ", u"缩略图和图标缓存" },
+            { "shader_cache", u"シェーダーキャッシュ", u"着色器缓存" },
+            { "system_logs", u"システムログ & ダンプ拡張", u"系统日志和转储扩展" },
+            { "app_cache", u"アプリキャッシュ", u"应用缓存" },
         };
-        for (const Row &row : rows) {
-            const auto item = category(QString::fromLatin1(row.id));
-            const QString ja = row.ja ? QString::fromUtf16(row.ja) : item->enTitle;
-            const QString zh = row.zh ? QString::fromUtf16(row.zh) : item->enTitle;
-            const QList<QPair<QString, QString>> cases{
-                {QStringLiteral("ko"), item->koTitle}, {QStringLiteral("en"), item->enTitle},
-                {QStringLiteral("ja"), ja},           {QStringLiteral("zh"), zh},
-                {QStringLiteral("EN"), item->koTitle}, {QString(), item->koTitle},
-                {QStringLiteral("fr"), item->koTitle}, {QStringLiteral(" ja"), item->koTitle},
-            };
-            for (const auto &[language, expected] : cases) {
-                QTest::addRow("%s/%s", row.id, qPrintable(language))
-                    << QString::fromLatin1(row.id) << language << expected;
+        const Row descriptions[] = {
+            { "system_junk", u"Windows Temp, Prefetch, WER エラー報告およびメモリダンプファイル",
+                u"Windows Temp、Prefetch、WER 错误报告及内存转储文件。" },
+            { "registry_junk",
+                u"Windows "
+                u"最近使ったファイル(MRU)"
+                u"、実行履歴および不要なブロートウェアレジストリキーのクリア",
+                u"清理 Windows 最近打开文档列表 (MRU)、运行历史及冗余的 Bloatware 注册表项。" },
+            { "recycle_bin", u"ごみ箱のすべての削除済みファイルを完全に空にします。",
+                u"清空回收站中的所有已删除文件。" },
+            { "backup_files", nullptr, nullptr },
+            { "browser_junk", nullptr, nullptr },
+            { "browser_privacy", nullptr, nullptr },
+            { "minecraft_logs",
+                u".minecraft フォルダ内の古いログファイルおよびクラッシュレポートのクリア",
+                u"清理 .minecraft 文件夹中的旧日志文件和崩溃报告。" },
+            { "windows_old",
+                u"Windows.old, $Windows.~BT, $WinREAgent (以前の Windows へのロールバック不可)",
+                u"Windows.old、$Windows.~BT、$WinREAgent (无法再回退到旧版 Windows)" },
+            { "thumbnail_cache",
+                u"エクスプローラーの thumbcache, iconcache データベース (自動再生成)",
+                u"资源管理器 thumbcache、iconcache 数据库 (自动重新生成)" },
+            { "shader_cache",
+                u"DirectX(D3DSCache), NVIDIA, AMD シェーダーキャッシュ (初回起動時に再生成)",
+                u"DirectX(D3DSCache)、NVIDIA、AMD 着色器缓存 (首次运行时重新生成)" },
+            { "system_logs", u"LiveKernelReports, ProgramData WER, Memory.dmp 完全メモリダンプ",
+                u"LiveKernelReports、ProgramData WER、Memory.dmp 完整内存转储" },
+            { "app_cache", u"Discord, Spotify, Steam Web キャッシュ, Teams, VS Code のキャッシュ",
+                u"Discord、Spotify、Steam 网页缓存、Teams、VS Code 缓存" },
+        };
+        for (const bool title : { true, false }) {
+            for (const Row &row : title ? titles : descriptions) {
+                const auto item = category(QString::fromLatin1(row.id));
+                const QString ko = title ? item->koTitle : item->koDescription;
+                const QString en = title ? item->enTitle : item->enDescription;
+                const QList<QPair<QString, QString>> cases {
+                    { QStringLiteral("ko"), ko },
+                    { QStringLiteral("en"), en },
+                    { QStringLiteral("ja"), row.ja ? QString::fromUtf16(row.ja) : en },
+                    { QStringLiteral("zh"), row.zh ? QString::fromUtf16(row.zh) : en },
+                    { QStringLiteral("EN"), ko },
+                    { QString(), ko },
+                    { QStringLiteral("fr"), ko },
+                    { QStringLiteral(" ja"), ko },
+                };
+                for (const auto &[language, expected] : cases) {
+                    QTest::addRow(
+                        "%s/%s/%s", row.id, title ? "title" : "desc", qPrintable(language))
+                        << QString::fromLatin1(row.id) << title << language << expected;
+                }
             }
         }
     }
 
-    void titles()
+    void texts()
     {
         QFETCH(QString, id);
+        QFETCH(bool, title);
         QFETCH(QString, language);
         QFETCH(QString, expected);
-        QCOMPARE(category(id)->localizedCleanTitle(language), expected);
-    }
-
-    void descriptions_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("expected");
-        struct Row {
-            const char *id;
-            const char16_t *ja;
-            const char16_t *zh;
-        };
-        const Row rows[] = {
-            {"system_junk", u"Windows Temp, Prefetch, WER エラー報告およびメモリダンプファイル",
-             u"Windows Temp、Prefetch、WER 错误报告及内存转储文件。"},
-            {"registry_junk",
-             u"Windows 最近使ったファイル(MRU)、実行履歴および不要なブロートウェアレジストリキーのクリア",
-             u"清理 Windows 最近打开文档列表 (MRU)、运行历史及冗余的 Bloatware 注册表项。"},
-            {"recycle_bin", u"ごみ箱のすべての削除済みファイルを完全に空にします。",
-             u"清空回收站中的所有已删除文件。"},
-            {"backup_files", nullptr, nullptr},
-            {"browser_junk", nullptr, nullptr},
-            {"browser_privacy", nullptr, nullptr},
-            {"minecraft_logs", u".minecraft フォルダ内の古いログファイルおよびクラッシュレポートのクリア",
-             u"清理 .minecraft 文件夹中的旧日志文件和崩溃报告。"},
-            {"windows_old",
-             u"Windows.old, $Windows.~BT, $WinREAgent (以前の Windows へのロールバック不可)",
-             u"Windows.old、$Windows.~BT、$WinREAgent (无法再回退到旧版 Windows)"},
-            {"thumbnail_cache", u"エクスプローラーの thumbcache, iconcache データベース (自動再生成)",
-             u"资源管理器 thumbcache、iconcache 数据库 (自动重新生成)"},
-            {"shader_cache",
-             u"DirectX(D3DSCache), NVIDIA, AMD シェーダーキャッシュ (初回起動時に再生成)",
-             u"DirectX(D3DSCache)、NVIDIA、AMD 着色器缓存 (首次运行时重新生成)"},
-            {"system_logs", u"LiveKernelReports, ProgramData WER, Memory.dmp 完全メモリダンプ",
-             u"LiveKernelReports、ProgramData WER、Memory.dmp 完整内存转储"},
-            {"app_cache", u"Discord, Spotify, Steam Web キャッシュ, Teams, VS Code のキャッシュ",
-             u"Discord、Spotify、Steam 网页缓存、Teams、VS Code 缓存"},
-        };
-        for (const Row &row : rows) {
-            const auto item = category(QString::fromLatin1(row.id));
-            const QString ja = row.ja ? QString::fromUtf16(row.ja) : item->enDescription;
-            const QString zh = row.zh ? QString::fromUtf16(row.zh) : item->enDescription;
-            const QList<QPair<QString, QString>> cases{
-                {QStringLiteral("ko"), item->koDescription},
-                {QStringLiteral("en"), item->enDescription},
-                {QStringLiteral("ja"), ja},
-                {QStringLiteral("zh"), zh},
-                {QStringLiteral("EN"), item->koDescription},
-                {QString(), item->koDescription},
-            };
-            for (const auto &[language, expected] : cases) {
-                QTest::addRow("%s/%s", row.id, qPrintable(language))
-                    << QString::fromLatin1(row.id) << language << expected;
-            }
-        }
-    }
-
-    void descriptions()
-    {
-        QFETCH(QString, id);
-        QFETCH(QString, language);
-        QFETCH(QString, expected);
-        QCOMPARE(category(id)->localizedCleanDescription(language), expected);
+        const auto item = category(id);
+        QCOMPARE(
+            title ? item->localizedCleanTitle(language) : item->localizedCleanDescription(language),
+            expected);
     }
 
     void icons_data()
@@ -235,15 +236,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
         for (const char *name :
-             {"cleaning_services", "grid_view", "delete_outline", "folder_zip", "public", "apps",
-              "sports_esports", "developer_board", "computer", "delete_sweep", "file_download",
-              "settings_backup_restore", "web", "security", "videogame_asset"}) {
+            { "cleaning_services", "grid_view", "delete_outline", "folder_zip", "public", "apps",
+                "sports_esports", "developer_board", "computer", "delete_sweep", "file_download",
+                "settings_backup_restore", "web", "security", "videogame_asset" }) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(name);
         }
-        QTest::newRow("other case") << "Grid_View" << "cleaning_services";
-        QTest::newRow("empty") << "" << "cleaning_services";
-        QTest::newRow("unknown") << "home" << "cleaning_services";
-        QTest::newRow("padded") << " web" << "cleaning_services";
+        QTest::newRow("other case") << "Grid_View"
+                                    << "cleaning_services";
+        QTest::newRow("empty") << ""
+                               << "cleaning_services";
+        QTest::newRow("unknown") << "home"
+                                 << "cleaning_services";
+        QTest::newRow("padded") << " web"
+                                << "cleaning_services";
     }
 
     void icons()
@@ -259,9 +264,9 @@ private Q_SLOTS:
     {
         QSet<QString> glyphs;
         for (const char *name :
-             {"cleaning_services", "grid_view", "delete_outline", "folder_zip", "public", "apps",
-              "sports_esports", "developer_board", "computer", "delete_sweep", "file_download",
-              "settings_backup_restore", "web", "security", "videogame_asset"}) {
+            { "cleaning_services", "grid_view", "delete_outline", "folder_zip", "public", "apps",
+                "sports_esports", "developer_board", "computer", "delete_sweep", "file_download",
+                "settings_backup_restore", "web", "security", "videogame_asset" }) {
             glyphs.insert(materialIcon(cleanCategoryIcon(QString::fromLatin1(name))));
         }
         QCOMPARE(glyphs.size(), 15);
@@ -279,10 +284,10 @@ private Q_SLOTS:
             QCOMPARE(row.key, item->id + (title ? ".title" : ".desc"));
             QCOMPARE(row.ko, title ? item->koTitle : item->koDescription);
             QCOMPARE(row.en, title ? item->enTitle : item->enDescription);
-            QCOMPARE(row.ja, title ? item->localizedCleanTitle(u"ja")
-                                   : item->localizedCleanDescription(u"ja"));
-            QCOMPARE(row.zh, title ? item->localizedCleanTitle(u"zh")
-                                   : item->localizedCleanDescription(u"zh"));
+            QCOMPARE(row.ja,
+                title ? item->localizedCleanTitle(u"ja") : item->localizedCleanDescription(u"ja"));
+            QCOMPARE(row.zh,
+                title ? item->localizedCleanTitle(u"zh") : item->localizedCleanDescription(u"zh"));
         }
         QCOMPARE(rows.at(6).ja, QStringLiteral("Backup Files"));
     }

@@ -14,38 +14,62 @@ using namespace kelbrin::testing;
 
 Q_DECLARE_METATYPE(kelbrin::ProcessResult)
 
-namespace QTest {
-template<>
-char *toString(const kelbrin::CleanResult &result)
-{
-    return qstrdup(QByteArray("[" + QByteArray::number(result.files) + ", "
-                              + QByteArray::number(result.bytes) + ", skipped "
-                              + QByteArray::number(result.skipped) + "]")
-                       .constData());
-}
-} // namespace QTest
-
 namespace {
 
-const QStringList kStaleKeys{
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\46928bounde.EclipseManager_2.2.4.51_neutral__a5h4egax66k6y"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\Microsoft.MicrosoftOfficeHub_17.7909.7600.0_x64__8wekyb3d8bbwe"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\Microsoft.PPIProjection_10.0.15063.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\Microsoft.XboxGameCallableUI_1000.15063.0.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.BackgroundTasks\\PackageId\\Microsoft.XboxGameCallableUI_1000.16299.15.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.File\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\46928bounde.EclipseManager_2.2.4.51_neutral__a5h4egax66k6y"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft.PPIProjection_10.0.15063.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft.XboxGameCallableUI_1000.15063.0.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft.XboxGameCallableUI_1000.16299.15.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.PreInstalledConfigTask\\PackageId\\Microsoft.MicrosoftOfficeHub_17.7909.7600.0_x64__8wekyb3d8bbwe"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Protocol\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Protocol\\PackageId\\Microsoft.PPIProjection_10.0.15063.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Protocol\\PackageId\\Microsoft.XboxGameCallableUI_1000.15063.0.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Protocol\\PackageId\\Microsoft.XboxGameCallableUI_1000.16299.15.0_neutral_neutral_cw5n1h2txyewy"),
-    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.ShareTarget\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
+const QStringList kStaleKeys {
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+        "BackgroundTasks\\PackageId\\46928bounde.EclipseManager_2.2.4.51_neutral__a5h4egax66k6y"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "BackgroundTasks\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral_"
+                   "_24pqs290vpjk0"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "BackgroundTasks\\PackageId\\Microsoft.MicrosoftOfficeHub_17.7909.7600.0_x64__"
+                   "8wekyb3d8bbwe"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "BackgroundTasks\\PackageId\\Microsoft.PPIProjection_10.0.15063.0_neutral_"
+                   "neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "BackgroundTasks\\PackageId\\Microsoft.XboxGameCallableUI_1000.15063.0.0_"
+                   "neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "BackgroundTasks\\PackageId\\Microsoft.XboxGameCallableUI_1000.16299.15.0_"
+                   "neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+        "File\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "Launch\\PackageId\\46928bounde.EclipseManager_2.2.4.51_neutral__a5h4egax66k6y"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+        "Launch\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft."
+        "PPIProjection_10.0.15063.0_neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft."
+        "XboxGameCallableUI_1000.15063.0.0_neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows.Launch\\PackageId\\Microsoft."
+        "XboxGameCallableUI_1000.16299.15.0_neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "PreInstalledConfigTask\\PackageId\\Microsoft.MicrosoftOfficeHub_17.7909.7600.0_"
+                   "x64__8wekyb3d8bbwe"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+        "Protocol\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__24pqs290vpjk0"),
+    QStringLiteral(
+        "Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+        "Protocol\\PackageId\\Microsoft.PPIProjection_10.0.15063.0_neutral_neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "Protocol\\PackageId\\Microsoft.XboxGameCallableUI_1000.15063.0.0_neutral_"
+                   "neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "Protocol\\PackageId\\Microsoft.XboxGameCallableUI_1000.16299.15.0_neutral_"
+                   "neutral_cw5n1h2txyewy"),
+    QStringLiteral("Registry::HKEY_CLASSES_ROOT\\Extensions\\ContractId\\Windows."
+                   "ShareTarget\\PackageId\\ActiproSoftwareLLC.562882FEEB491_2.6.18.18_neutral__"
+                   "24pqs290vpjk0"),
 };
 
 QString keyList()
@@ -56,12 +80,12 @@ QString keyList()
     return quoted.join(',');
 }
 
-const QString kRecentDocs =
-    QStringLiteral("$path = \"HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs\"");
+const QString kRecentDocs = QStringLiteral(
+    "$path = \"HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs\"");
 
 QStringList powershell(const QString &script)
 {
-    return {QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script};
+    return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script };
 }
 
 // A machine whose every location lies in a temporary folder.
@@ -72,10 +96,10 @@ struct Machine {
 
     QHash<QString, QString> environment() const
     {
-        return {{"APPDATA", root + "/roaming"},     {"LOCALAPPDATA", root + "/local"},
-                {"USERPROFILE", root + "/profile"}, {"TEMP", root + "/temp"},
-                {"TMP", root + "/temp"},            {"WINDIR", root + "/windows"},
-                {"ProgramData", root + "/programdata"}, {"SystemDrive", root + "/sysdrive"}};
+        return { { "APPDATA", root + "/roaming" }, { "LOCALAPPDATA", root + "/local" },
+            { "USERPROFILE", root + "/profile" }, { "TEMP", root + "/temp" },
+            { "TMP", root + "/temp" }, { "WINDIR", root + "/windows" },
+            { "ProgramData", root + "/programdata" }, { "SystemDrive", root + "/sysdrive" } };
     }
 };
 
@@ -103,8 +127,8 @@ private Q_SLOTS:
         Machine machine;
         QVERIFY(writeFile(machine.root + "/temp/a", 10));
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult{});
-        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
+        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), CleanResult {});
         QVERIFY(machine.runner.calls().empty());
         QVERIFY(QFileInfo::exists(machine.root + "/temp/a"));
     }
@@ -115,24 +139,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("file");
         QTest::addColumn<qint64>("size");
-        QTest::newRow("system_junk") << "system_junk" << "/temp/t.tmp" << qint64(11);
-        QTest::newRow("recycle_bin") << "recycle_bin" << "/bin/S-1-5-21/$Rabc.txt" << qint64(12);
-        QTest::newRow("backup_files") << "backup_files"
-                                      << "/windows/SoftwareDistribution/Download/u.cab" << qint64(13);
-        QTest::newRow("browser_junk") << "browser_junk"
-                                      << "/local/Google/Chrome/User Data/Profile 2/Cache/c" << qint64(14);
-        QTest::newRow("browser_privacy") << "browser_privacy"
-                                         << "/local/Microsoft/Edge/User Data/Default/Network/Cookies"
-                                         << qint64(15);
-        QTest::newRow("minecraft_logs") << "minecraft_logs" << "/roaming/.minecraft/logs/latest.log"
-                                        << qint64(16);
-        QTest::newRow("windows_old") << "windows_old" << "/sysdrive/$WinREAgent/x" << qint64(17);
-        QTest::newRow("thumbnail_cache") << "thumbnail_cache"
-                                         << "/local/Microsoft/Windows/Explorer/thumbcache_256.db"
-                                         << qint64(18);
-        QTest::newRow("shader_cache") << "shader_cache" << "/local/NVIDIA/DXCache/s" << qint64(19);
-        QTest::newRow("system_logs") << "system_logs" << "/windows/Memory.dmp" << qint64(20);
-        QTest::newRow("app_cache") << "app_cache" << "/roaming/Code/CachedData/d" << qint64(21);
+        QTest::newRow("system_junk") << "system_junk"
+                                     << "/temp/t.tmp" << qint64(11);
+        QTest::newRow("recycle_bin") << "recycle_bin"
+                                     << "/bin/S-1-5-21/$Rabc.txt" << qint64(12);
+        QTest::newRow("backup_files")
+            << "backup_files"
+            << "/windows/SoftwareDistribution/Download/u.cab" << qint64(13);
+        QTest::newRow("browser_junk")
+            << "browser_junk"
+            << "/local/Google/Chrome/User Data/Profile 2/Cache/c" << qint64(14);
+        QTest::newRow("browser_privacy")
+            << "browser_privacy"
+            << "/local/Microsoft/Edge/User Data/Default/Network/Cookies" << qint64(15);
+        QTest::newRow("minecraft_logs") << "minecraft_logs"
+                                        << "/roaming/.minecraft/logs/latest.log" << qint64(16);
+        QTest::newRow("windows_old") << "windows_old"
+                                     << "/sysdrive/$WinREAgent/x" << qint64(17);
+        QTest::newRow("thumbnail_cache")
+            << "thumbnail_cache"
+            << "/local/Microsoft/Windows/Explorer/thumbcache_256.db" << qint64(18);
+        QTest::newRow("shader_cache") << "shader_cache"
+                                      << "/local/NVIDIA/DXCache/s" << qint64(19);
+        QTest::newRow("system_logs") << "system_logs"
+                                     << "/windows/Memory.dmp" << qint64(20);
+        QTest::newRow("app_cache") << "app_cache"
+                                   << "/roaming/Code/CachedData/d" << qint64(21);
     }
 
     void dispatchEveryCategory()
@@ -142,18 +174,15 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         Machine machine;
         // Every category's file is present; only the category's own one may count.
-        const QList<QPair<QString, qint64>> all{
-            {"/temp/t.tmp", 11},
-            {"/bin/S-1-5-21/$Rabc.txt", 12},
-            {"/windows/SoftwareDistribution/Download/u.cab", 13},
-            {"/local/Google/Chrome/User Data/Profile 2/Cache/c", 14},
-            {"/local/Microsoft/Edge/User Data/Default/Network/Cookies", 15},
-            {"/roaming/.minecraft/logs/latest.log", 16},
-            {"/sysdrive/$WinREAgent/x", 17},
-            {"/local/Microsoft/Windows/Explorer/thumbcache_256.db", 18},
-            {"/local/NVIDIA/DXCache/s", 19},
-            {"/windows/Memory.dmp", 20},
-            {"/roaming/Code/CachedData/d", 21}};
+        const QList<QPair<QString, qint64>> all { { "/temp/t.tmp", 11 },
+            { "/bin/S-1-5-21/$Rabc.txt", 12 },
+            { "/windows/SoftwareDistribution/Download/u.cab", 13 },
+            { "/local/Google/Chrome/User Data/Profile 2/Cache/c", 14 },
+            { "/local/Microsoft/Edge/User Data/Default/Network/Cookies", 15 },
+            { "/roaming/.minecraft/logs/latest.log", 16 }, { "/sysdrive/$WinREAgent/x", 17 },
+            { "/local/Microsoft/Windows/Explorer/thumbcache_256.db", 18 },
+            { "/local/NVIDIA/DXCache/s", 19 }, { "/windows/Memory.dmp", 20 },
+            { "/roaming/Code/CachedData/d", 21 } };
         for (const auto &[path, bytes] : all)
             QVERIFY(writeFile(machine.root + path, bytes));
         // The PowerShell steps do what they would on Windows.
@@ -169,15 +198,15 @@ private Q_SLOTS:
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
         cleaner.setRecycleBinFolder(machine.root + "/bin");
 
-        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), (CleanResult{1, size, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), (CleanResult { 1, size, 0 }));
         QVERIFY(machine.runner.calls().empty());
-        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), (CleanResult{1, size, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), (CleanResult { 1, size, 0 }));
         QVERIFY(!QFileInfo::exists(machine.root + file));
         for (const auto &[path, bytes] : all) {
             if (path != file)
                 QVERIFY2(QFileInfo(machine.root + path).size() == bytes, qPrintable(path));
         }
-        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
     }
 
     void registryScripts()
@@ -185,41 +214,49 @@ private Q_SLOTS:
         QCOMPARE(staleExtensionKeys(), kStaleKeys);
         const QString scan = "\t\t\t\t$ErrorActionPreference = 'SilentlyContinue'\n"
                              "\t\t\t\t$c = 0\n"
-                             "\t\t\t\t" + kRecentDocs + "\n"
-                             "\t\t\t\tif (Test-Path $path) {\n"
-                             "\t\t\t\t\t$props = (Get-ItemProperty -Path $path).PSObject.Properties\n"
-                             "\t\t\t\t\tforeach ($p in $props) {\n"
-                             "\t\t\t\t\t\tif ($p.Name -ne \"MRUListEx\") { $c++ }\n"
-                             "\t\t\t\t\t}\n"
-                             "\t\t\t\t}\n"
-                             "\t\t\t\t$bloatKeys = @(" + keyList() + ")\n"
-                             "\t\t\t\tforeach ($k in $bloatKeys) {\n"
-                             "\t\t\t\t\tif (Test-Path $k) { $c++ }\n"
-                             "\t\t\t\t}\n"
-                             "\t\t\t\tWrite-Output $c\n"
-                             "\t\t\t";
-        const QString clean =
-            "\t\t\t\t$ErrorActionPreference = 'SilentlyContinue'\n"
-            "\t\t\t\t$c = 0\n"
-            "\t\t\t\t" + kRecentDocs + "\n"
-            "\t\t\t\tif (Test-Path $path) {\n"
-            "\t\t\t\t\t$props = (Get-ItemProperty -Path $path).PSObject.Properties\n"
-            "\t\t\t\t\tforeach ($p in $props) {\n"
-            "\t\t\t\t\t\tif ($p.Name -ne \"MRUListEx\") {\n"
-            "\t\t\t\t\t\t\tRemove-ItemProperty -Path $path -Name $p.Name -ErrorAction SilentlyContinue\n"
-            "\t\t\t\t\t\t\t$c++\n"
-            "\t\t\t\t\t\t}\n"
-            "\t\t\t\t\t}\n"
-            "\t\t\t\t}\n"
-            "\t\t\t\t$bloatKeys = @(" + keyList() + ")\n"
-            "\t\t\t\tforeach ($k in $bloatKeys) {\n"
-            "\t\t\t\t\tif (Test-Path $k) {\n"
-            "\t\t\t\t\t\tRemove-Item -Path $k -Recurse -Force -ErrorAction SilentlyContinue\n"
-            "\t\t\t\t\t\t$c++\n"
-            "\t\t\t\t\t}\n"
-            "\t\t\t\t}\n"
-            "\t\t\t\tWrite-Output $c\n"
-            "\t\t\t";
+                             "\t\t\t\t"
+            + kRecentDocs
+            + "\n"
+              "\t\t\t\tif (Test-Path $path) {\n"
+              "\t\t\t\t\t$props = (Get-ItemProperty -Path $path).PSObject.Properties\n"
+              "\t\t\t\t\tforeach ($p in $props) {\n"
+              "\t\t\t\t\t\tif ($p.Name -ne \"MRUListEx\") { $c++ }\n"
+              "\t\t\t\t\t}\n"
+              "\t\t\t\t}\n"
+              "\t\t\t\t$bloatKeys = @("
+            + keyList()
+            + ")\n"
+              "\t\t\t\tforeach ($k in $bloatKeys) {\n"
+              "\t\t\t\t\tif (Test-Path $k) { $c++ }\n"
+              "\t\t\t\t}\n"
+              "\t\t\t\tWrite-Output $c\n"
+              "\t\t\t";
+        const QString clean = "\t\t\t\t$ErrorActionPreference = 'SilentlyContinue'\n"
+                              "\t\t\t\t$c = 0\n"
+                              "\t\t\t\t"
+            + kRecentDocs
+            + "\n"
+              "\t\t\t\tif (Test-Path $path) {\n"
+              "\t\t\t\t\t$props = (Get-ItemProperty -Path $path).PSObject.Properties\n"
+              "\t\t\t\t\tforeach ($p in $props) {\n"
+              "\t\t\t\t\t\tif ($p.Name -ne \"MRUListEx\") {\n"
+              "\t\t\t\t\t\t\tRemove-ItemProperty -Path $path -Name $p.Name -ErrorAction "
+              "SilentlyContinue\n"
+              "\t\t\t\t\t\t\t$c++\n"
+              "\t\t\t\t\t\t}\n"
+              "\t\t\t\t\t}\n"
+              "\t\t\t\t}\n"
+              "\t\t\t\t$bloatKeys = @("
+            + keyList()
+            + ")\n"
+              "\t\t\t\tforeach ($k in $bloatKeys) {\n"
+              "\t\t\t\t\tif (Test-Path $k) {\n"
+              "\t\t\t\t\t\tRemove-Item -Path $k -Recurse -Force -ErrorAction SilentlyContinue\n"
+              "\t\t\t\t\t\t$c++\n"
+              "\t\t\t\t\t}\n"
+              "\t\t\t\t}\n"
+              "\t\t\t\tWrite-Output $c\n"
+              "\t\t\t";
         QCOMPARE(registryJunkScanScript(), scan);
         QCOMPARE(registryJunkCleanScript(), clean);
 
@@ -241,21 +278,23 @@ private Q_SLOTS:
         QTest::addColumn<CleanResult>("expected");
         // MRUListEx and three documents: PowerShell's own five properties count too.
         QTest::newRow("scan") << false << FakeProcessRunner::finished(0, "8\r\n")
-                              << CleanResult{8, 2048, 0};
+                              << CleanResult { 8, 2048, 0 };
         QTest::newRow("clean") << true << FakeProcessRunner::finished(0, "7")
-                               << CleanResult{7, 1792, 0};
+                               << CleanResult { 7, 1792, 0 };
         QTest::newRow("padded") << false << FakeProcessRunner::finished(0, " 12 \n")
-                                << CleanResult{12, 3072, 0};
-        QTest::newRow("zero") << true << FakeProcessRunner::finished(0, "0") << CleanResult{};
-        QTest::newRow("nothing printed") << false << FakeProcessRunner::finished(0, "")
-                                         << CleanResult{};
+                                << CleanResult { 12, 3072, 0 };
+        QTest::newRow("zero") << true << FakeProcessRunner::finished(0, "0") << CleanResult {};
+        QTest::newRow("nothing printed")
+            << false << FakeProcessRunner::finished(0, "") << CleanResult {};
         QTest::newRow("text") << true << FakeProcessRunner::finished(0, "Access denied")
-                              << CleanResult{};
-        QTest::newRow("fraction") << false << FakeProcessRunner::finished(0, "3.5") << CleanResult{};
-        QTest::newRow("negative") << false << FakeProcessRunner::finished(0, "-3") << CleanResult{};
-        QTest::newRow("exit 1") << true << FakeProcessRunner::finished(1, "5") << CleanResult{};
-        QTest::newRow("not started") << false << FakeProcessRunner::failedToStart()
-                                     << CleanResult{};
+                              << CleanResult {};
+        QTest::newRow("fraction") << false << FakeProcessRunner::finished(0, "3.5")
+                                  << CleanResult {};
+        QTest::newRow("negative") << false << FakeProcessRunner::finished(0, "-3")
+                                  << CleanResult {};
+        QTest::newRow("exit 1") << true << FakeProcessRunner::finished(1, "5") << CleanResult {};
+        QTest::newRow("not started")
+            << false << FakeProcessRunner::failedToStart() << CleanResult {};
     }
 
     void registryCounts()
@@ -266,23 +305,23 @@ private Q_SLOTS:
         FakeProcessRunner runner;
         runner.setHandler([answer](const ProcessCall &) { return answer; });
         JunkCleaner cleaner(runner, JunkEnvironment());
-        QCOMPARE(QCoro::waitFor(cleaning ? cleaner.cleanRegistryJunk()
-                                         : cleaner.measureRegistryJunk()),
-                 expected);
+        QCOMPARE(
+            QCoro::waitFor(cleaning ? cleaner.cleanRegistryJunk() : cleaner.measureRegistryJunk()),
+            expected);
     }
 
     void recycleBinWithoutFolder()
     {
         Machine machine;
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult {});
         cleaner.setRecycleBinFolder(machine.root + "/missing");
-        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult{});
-        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult {});
+        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), CleanResult {});
         QCOMPARE(machine.runner.calls().size(), size_t(1));
         QCOMPARE(machine.runner.calls()[0].program, powershellPath());
         QCOMPARE(machine.runner.calls()[0].arguments,
-                 powershell("Clear-RecycleBin -Force -ErrorAction SilentlyContinue"));
+            powershell("Clear-RecycleBin -Force -ErrorAction SilentlyContinue"));
     }
 
     // What the command really removed, not what the scan found before it.
@@ -300,19 +339,20 @@ private Q_SLOTS:
         });
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
         cleaner.setRecycleBinFolder(machine.root + "/bin");
-        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), (CleanResult{3, 350, 0}));
-        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), (CleanResult{2, 300, 1}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), (CleanResult { 3, 350, 0 }));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), (CleanResult { 2, 300, 1 }));
 
-        machine.runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::failedToStart(); });
-        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), (CleanResult{0, 0, 1}));
+        machine.runner.setHandler(
+            [](const ProcessCall &) { return FakeProcessRunner::failedToStart(); });
+        QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), (CleanResult { 0, 0, 1 }));
     }
 
     void upgradeLeftoversWithoutFolders()
     {
         Machine machine;
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanUpgradeLeftovers()), CleanResult{});
-        QCOMPARE(QCoro::waitFor(cleaner.cleanUpgradeLeftovers()), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanUpgradeLeftovers()), CleanResult {});
+        QCOMPARE(QCoro::waitFor(cleaner.cleanUpgradeLeftovers()), CleanResult {});
         QVERIFY(machine.runner.calls().empty());
     }
 
@@ -329,25 +369,25 @@ private Q_SLOTS:
                 QDir(drive + "/Windows.old").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
-        JunkCleaner cleaner(machine.runner,
-                            JunkEnvironment({{QStringLiteral("SystemDrive"), drive}}));
+        JunkCleaner cleaner(
+            machine.runner, JunkEnvironment({ { QStringLiteral("SystemDrive"), drive } }));
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("windows_old"))),
-                 (CleanResult{2, 300, 0}));
+            (CleanResult { 2, 300, 0 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(QStringLiteral("windows_old"))),
-                 (CleanResult{1, 100, 1}));
+            (CleanResult { 1, 100, 1 }));
 
         // One command per real folder, the link left alone; the path is quoted each time.
         const QString quotedRoot = QString(machine.root + "/it''s");
         QCOMPARE(machine.runner.calls().size(), size_t(2));
-        const QStringList folders{"Windows.old", "$Windows.~BT"};
+        const QStringList folders { "Windows.old", "$Windows.~BT" };
         for (int i = 0; i < 2; ++i) {
             const QString path = "'" + quotedRoot + "\\" + folders[i] + "'";
             QCOMPARE(machine.runner.calls()[size_t(i)].program, powershellPath());
             QCOMPARE(machine.runner.calls()[size_t(i)].arguments,
-                     powershell("takeown /f " + path + " /r /d y | Out-Null; icacls " + path
-                                + " /grant *S-1-5-32-544:F /t /c /q | Out-Null; try { "
-                                  "[System.IO.Directory]::Delete("
-                                + path + ", $true) } catch { }"));
+                powershell("takeown /f " + path + " /r /d y | Out-Null; icacls " + path
+                    + " /grant *S-1-5-32-544:F /t /c /q | Out-Null; try { "
+                      "[System.IO.Directory]::Delete("
+                    + path + ", $true) } catch { }"));
         }
         QCOMPARE(QFileInfo(machine.root + "/outside/c.txt").size(), 300);
     }
@@ -363,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(chrome + "/Profile 1/Service Worker/CacheStorage/s", 7));
         QVERIFY(writeFile(chrome + "/Guest Profile/Cookies", 1000));
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanBrowserPrivacy()), (CleanResult{5, 167, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanBrowserPrivacy()), (CleanResult { 5, 167, 0 }));
 
         CleanResult removed;
         {
@@ -372,7 +412,7 @@ private Q_SLOTS:
                 QSKIP("no way to make a file undeletable here");
             removed = QCoro::waitFor(cleaner.cleanBrowserPrivacy());
         }
-        QCOMPARE(removed, (CleanResult{4, 117, 1}));
+        QCOMPARE(removed, (CleanResult { 4, 117, 1 }));
         QCOMPARE(QFileInfo(chrome + "/Profile 1/Network/Cookies").size(), 50);
         QCOMPARE(QFileInfo(chrome + "/Guest Profile/Cookies").size(), 1000);
         QVERIFY(QFileInfo(chrome + "/Crashpad").isDir());
@@ -383,13 +423,14 @@ private Q_SLOTS:
         Machine machine;
         QVERIFY(writeFile(machine.root + "/windows/Memory.dmp", 4096));
         QVERIFY(writeFile(machine.root + "/windows/LiveKernelReports/WATCHDOG/w.dmp", 10));
-        QVERIFY(writeFile(machine.root + "/programdata/Microsoft/Windows/WER/ReportArchive/r/x", 5));
+        QVERIFY(
+            writeFile(machine.root + "/programdata/Microsoft/Windows/WER/ReportArchive/r/x", 5));
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanSystemLogs()), (CleanResult{3, 4111, 0}));
-        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemLogs()), (CleanResult{3, 4111, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemLogs()), (CleanResult { 3, 4111, 0 }));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemLogs()), (CleanResult { 3, 4111, 0 }));
         QVERIFY(!QFileInfo::exists(machine.root + "/windows/Memory.dmp"));
         QVERIFY(QFileInfo(machine.root + "/windows/LiveKernelReports").isDir());
-        QCOMPARE(QCoro::waitFor(cleaner.scanSystemLogs()), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemLogs()), CleanResult {});
     }
 
     void thumbnailCache()
@@ -403,9 +444,9 @@ private Q_SLOTS:
         QStringList files = QCoro::waitFor(cleaner.thumbnailCacheFiles());
         files.sort();
         const QString base = machine.root + "/local\\Microsoft\\Windows\\Explorer\\";
-        QCOMPARE(files, QStringList({base + "IconCache_32.DB", base + "thumbcache_96.db"}));
-        QCOMPARE(QCoro::waitFor(cleaner.scanThumbnailCache()), (CleanResult{2, 128, 0}));
-        QCOMPARE(QCoro::waitFor(cleaner.cleanThumbnailCache()), (CleanResult{2, 128, 0}));
+        QCOMPARE(files, QStringList({ base + "IconCache_32.DB", base + "thumbcache_96.db" }));
+        QCOMPARE(QCoro::waitFor(cleaner.scanThumbnailCache()), (CleanResult { 2, 128, 0 }));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanThumbnailCache()), (CleanResult { 2, 128, 0 }));
         QVERIFY(QFileInfo::exists(explorer + "/thumbcache.db"));
     }
 
@@ -416,16 +457,17 @@ private Q_SLOTS:
             return FakeProcessRunner::finished(0, "C:\\\r\nD:\\\r\n\r\n\\\\nas\\share\\\r\n");
         });
         JunkCleaner cleaner(runner, JunkEnvironment());
-        QCOMPARE(QCoro::waitFor(cleaner.listReadyDrives()), QStringList({"C:\\", "D:\\"}));
+        QCOMPARE(QCoro::waitFor(cleaner.listReadyDrives()), QStringList({ "C:\\", "D:\\" }));
         QCOMPARE(runner.calls().size(), size_t(1));
         QCOMPARE(runner.calls()[0].program, powershellPath());
         QCOMPARE(runner.calls()[0].arguments,
-                 powershell("[System.IO.DriveInfo]::GetDrives() | Where-Object { $_.IsReady } | "
-                            "Select-Object -ExpandProperty Name"));
+            powershell("[System.IO.DriveInfo]::GetDrives() | Where-Object { $_.IsReady } | "
+                       "Select-Object -ExpandProperty Name"));
 
         // A failed query falls back to the drives C: to H: that exist (none off Windows).
-        runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::finished(1, "D:\\"); });
-        QCOMPARE(QCoro::waitFor(cleaner.listReadyDrives()), QStringList{});
+        runner.setHandler(
+            [](const ProcessCall &) { return FakeProcessRunner::finished(1, "D:\\"); });
+        QCOMPARE(QCoro::waitFor(cleaner.listReadyDrives()), QStringList {});
     }
 
     void gameLogModes()
@@ -435,15 +477,14 @@ private Q_SLOTS:
         QVERIFY(writeFile(machine.root + "/roaming/.minecraft/crash-reports/c.txt", 15));
         QVERIFY(writeFile(machine.root + "/profile/Desktop/old.log.gz", 20));
         QVERIFY(writeFile(machine.root + "/profile/Desktop/keep.txt", 3));
-        machine.runner.setHandler([](const ProcessCall &) {
-            return FakeProcessRunner::finished(0, "C:\\\r\nD:\\\r\n");
-        });
+        machine.runner.setHandler(
+            [](const ProcessCall &) { return FakeProcessRunner::finished(0, "C:\\\r\nD:\\\r\n"); });
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
-        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), (CleanResult{2, 115, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), (CleanResult { 2, 115, 0 }));
         QVERIFY(machine.runner.calls().empty());
 
         JunkCleaner::gameLogAdvancedMode = true;
-        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), (CleanResult{3, 135, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), (CleanResult { 3, 135, 0 }));
         QCOMPARE(machine.runner.calls().size(), size_t(1)); // the ready drives
 
         // The mode is read once, when the operation starts.
@@ -451,12 +492,12 @@ private Q_SLOTS:
         auto scan = cleaner.scanCategoryById(QStringLiteral("minecraft_logs"));
         JunkCleaner::gameLogAdvancedMode = false;
         machine.runner.release();
-        QCOMPARE(QCoro::waitFor(std::move(scan)), (CleanResult{3, 135, 0}));
+        QCOMPARE(QCoro::waitFor(std::move(scan)), (CleanResult { 3, 135, 0 }));
 
         JunkCleaner::gameLogAdvancedMode = true;
-        QCOMPARE(QCoro::waitFor(cleaner.cleanGameLogs()), (CleanResult{3, 135, 0}));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanGameLogs()), (CleanResult { 3, 135, 0 }));
         QCOMPARE(QFileInfo(machine.root + "/profile/Desktop/keep.txt").size(), 3);
-        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), CleanResult{});
+        QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), CleanResult {});
     }
 
     void stopEndsTheWork()
@@ -467,9 +508,9 @@ private Q_SLOTS:
         JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
         cleaner.stop();
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("system_junk"))),
-                 CleanResult{});
+            CleanResult {});
         QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(QStringLiteral("system_junk"))),
-                 CleanResult{});
+            CleanResult {});
         QVERIFY(QFileInfo::exists(machine.root + "/temp/a"));
     }
 
@@ -479,14 +520,14 @@ private Q_SLOTS:
     {
         Machine machine;
         QVERIFY(writeFile(machine.root + "/roaming/.minecraft/logs/latest.log", 100));
-        auto cleaner = std::make_unique<JunkCleaner>(machine.runner,
-                                                     JunkEnvironment(machine.environment()));
+        auto cleaner
+            = std::make_unique<JunkCleaner>(machine.runner, JunkEnvironment(machine.environment()));
         JunkCleaner::gameLogAdvancedMode = true;
         machine.runner.holdAnswers();
         auto scan = cleaner->scanCategoryById(QStringLiteral("minecraft_logs"));
         cleaner.reset();
         machine.runner.release();
-        QCOMPARE(QCoro::waitFor(std::move(scan)), CleanResult{});
+        QCOMPARE(QCoro::waitFor(std::move(scan)), CleanResult {});
         QVERIFY(QFileInfo::exists(machine.root + "/roaming/.minecraft/logs/latest.log"));
     }
 };

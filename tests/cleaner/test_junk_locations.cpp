@@ -17,21 +17,22 @@ namespace {
 Env windowsEnv()
 {
     return {
-        {QStringLiteral("APPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Roaming")},
-        {QStringLiteral("LOCALAPPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Local")},
-        {QStringLiteral("USERPROFILE"), QStringLiteral("C:\\Users\\a")},
-        {QStringLiteral("TEMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp")},
-        {QStringLiteral("TMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp")},
-        {QStringLiteral("windir"), QStringLiteral("C:\\Windows")},
-        {QStringLiteral("ProgramData"), QStringLiteral("C:\\ProgramData")},
-        {QStringLiteral("SystemDrive"), QStringLiteral("C:")},
+        { QStringLiteral("APPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Roaming") },
+        { QStringLiteral("LOCALAPPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Local") },
+        { QStringLiteral("USERPROFILE"), QStringLiteral("C:\\Users\\a") },
+        { QStringLiteral("TEMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
+        { QStringLiteral("TMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
+        { QStringLiteral("windir"), QStringLiteral("C:\\Windows") },
+        { QStringLiteral("ProgramData"), QStringLiteral("C:\\ProgramData") },
+        { QStringLiteral("SystemDrive"), QStringLiteral("C:") },
     };
 }
 
 // Sets a variable, replacing it under any spelling (names are unique regardless of case).
 Env with(Env env, const QString &name, const QString &value)
 {
-    env.removeIf([&](const auto &entry) { return entry.key().compare(name, Qt::CaseInsensitive) == 0; });
+    env.removeIf(
+        [&](const auto &entry) { return entry.key().compare(name, Qt::CaseInsensitive) == 0; });
     env.insert(name, value);
     return env;
 }
@@ -49,8 +50,8 @@ QStringList build(const JunkLocations &locations, const QString &builder)
     if (builder == u"appCachePaths")
         return locations.appCachePaths();
     if (builder == u"memoryDumpFile")
-        return locations.memoryDumpFile().isEmpty() ? QStringList{}
-                                                     : QStringList{locations.memoryDumpFile()};
+        return locations.memoryDumpFile().isEmpty() ? QStringList {}
+                                                    : QStringList { locations.memoryDumpFile() };
     if (builder == u"kernelReportPaths")
         return locations.kernelReportPaths();
     if (builder == u"shaderCachePaths")
@@ -66,8 +67,8 @@ QStringList build(const JunkLocations &locations, const QString &builder)
     if (builder == u"updateCachePaths")
         return locations.updateCachePaths();
     if (builder == u"desktopFolder")
-        return locations.desktopFolder().isEmpty() ? QStringList{}
-                                                   : QStringList{locations.desktopFolder()};
+        return locations.desktopFolder().isEmpty() ? QStringList {}
+                                                   : QStringList { locations.desktopFolder() };
     if (builder == u"gameLogFolders")
         return locations.gameLogFolders();
     qFatal("unknown builder");
@@ -86,15 +87,16 @@ const QString kRoaming = QStringLiteral("C:\\Users\\a\\AppData\\Roaming");
 
 QStringList chromiumCachePaths(const QString &root)
 {
-    return prefixed(root, {"\\Default\\Cache", "\\Default\\Code Cache", "\\Default\\GPUCache",
-                           "\\Profile *\\Cache", "\\Profile *\\Code Cache",
-                           "\\Profile *\\GPUCache"});
+    return prefixed(root,
+        { "\\Default\\Cache", "\\Default\\Code Cache", "\\Default\\GPUCache", "\\Profile *\\Cache",
+            "\\Profile *\\Code Cache", "\\Profile *\\GPUCache" });
 }
 
-const QStringList kOperaAndFirefox{
+const QStringList kOperaAndFirefox {
     "C:\\Users\\a\\AppData\\Roaming\\Opera Software\\Opera Stable\\Cache",
     "C:\\Users\\a\\AppData\\Roaming\\Opera Software\\Opera GX Stable\\Cache",
-    "C:\\Users\\a\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\*\\cache2"};
+    "C:\\Users\\a\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\*\\cache2"
+};
 
 } // namespace
 
@@ -110,165 +112,176 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         const Env full = windowsEnv();
-        const QStringList chrome = prefixed(kLocal, {"\\Google\\Chrome\\User Data"});
-        const QStringList roots = prefixed(kLocal, {"\\Google\\Chrome\\User Data",
-                                                    "\\Microsoft\\Edge\\User Data",
-                                                    "\\BraveSoftware\\Brave-Browser\\User Data"});
+        const QStringList chrome = prefixed(kLocal, { "\\Google\\Chrome\\User Data" });
+        const QStringList roots = prefixed(kLocal,
+            { "\\Google\\Chrome\\User Data", "\\Microsoft\\Edge\\User Data",
+                "\\BraveSoftware\\Brave-Browser\\User Data" });
 
-        QTest::newRow("system junk") << "systemJunkPaths" << full
-            << QStringList{"C:\\Users\\a\\AppData\\Local\\Temp", "C:\\Windows\\Temp",
-                           "C:\\Windows\\Prefetch",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive",
-                           kLocal + "\\CrashDumps", "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                           kRoaming + "\\Microsoft\\Windows\\Recent",
-                           kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations"};
+        QTest::newRow("system junk")
+            << "systemJunkPaths" << full
+            << QStringList { "C:\\Users\\a\\AppData\\Local\\Temp", "C:\\Windows\\Temp",
+                   "C:\\Windows\\Prefetch", kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
         QTest::newRow("system junk without TEMP and TMP")
             << "systemJunkPaths" << without(without(full, "TEMP"), "TMP")
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive",
-                           kLocal + "\\CrashDumps", "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                           kRoaming + "\\Microsoft\\Windows\\Recent",
-                           kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations"};
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
         QTest::newRow("system junk: TMP names TEMP's folder")
             << "systemJunkPaths"
             << with(with(full, "TEMP", " C:/Users/a/Temp "), "TMP", "c:\\users\\a\\temp ")
-            << QStringList{"C:/Users/a/Temp", "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                           kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive",
-                           kLocal + "\\CrashDumps", "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                           kRoaming + "\\Microsoft\\Windows\\Recent",
-                           kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations"};
+            << QStringList { "C:/Users/a/Temp", "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
         QTest::newRow("system junk: only blank values")
             << "systemJunkPaths"
-            << Env{{"TEMP", "  "}, {"TMP", ""}, {"WINDIR", " "}, {"LOCALAPPDATA", "\t"},
-                   {"APPDATA", ""}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << Env { { "TEMP", "  " }, { "TMP", "" }, { "WINDIR", " " }, { "LOCALAPPDATA", "\t" },
+                   { "APPDATA", "" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
 
-        QTest::newRow("app cache") << "appCachePaths" << full
-            << QStringList{kRoaming + "\\discord\\Cache", kRoaming + "\\discord\\Code Cache",
-                           kRoaming + "\\discord\\GPUCache", kLocal + "\\Spotify\\Data",
-                           kLocal + "\\Spotify\\Storage", kLocal + "\\Steam\\htmlcache",
-                           kRoaming + "\\Microsoft\\Teams\\Cache",
-                           kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache",
-                           kRoaming + "\\Code\\Cache", kRoaming + "\\Code\\CachedData",
-                           kRoaming + "\\Code\\Code Cache", kRoaming + "\\Code\\GPUCache"};
+        QTest::newRow("app cache")
+            << "appCachePaths" << full
+            << QStringList { kRoaming + "\\discord\\Cache", kRoaming + "\\discord\\Code Cache",
+                   kRoaming + "\\discord\\GPUCache", kLocal + "\\Spotify\\Data",
+                   kLocal + "\\Spotify\\Storage", kLocal + "\\Steam\\htmlcache",
+                   kRoaming + "\\Microsoft\\Teams\\Cache",
+                   kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache",
+                   kRoaming + "\\Code\\Cache", kRoaming + "\\Code\\CachedData",
+                   kRoaming + "\\Code\\Code Cache", kRoaming + "\\Code\\GPUCache" };
         QTest::newRow("app cache without APPDATA")
             << "appCachePaths" << without(full, "APPDATA")
-            << QStringList{kLocal + "\\Spotify\\Data", kLocal + "\\Spotify\\Storage",
-                           kLocal + "\\Steam\\htmlcache",
-                           kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache"};
-        QTest::newRow("memory dump") << "memoryDumpFile" << full
-                                     << QStringList{"C:\\Windows\\Memory.dmp"};
+            << QStringList { kLocal + "\\Spotify\\Data", kLocal + "\\Spotify\\Storage",
+                   kLocal + "\\Steam\\htmlcache",
+                   kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache" };
+        QTest::newRow("memory dump")
+            << "memoryDumpFile" << full << QStringList { "C:\\Windows\\Memory.dmp" };
         QTest::newRow("memory dump, WINDIR elsewhere")
             << "memoryDumpFile" << with(full, "WinDir", "D:\\Win")
-            << QStringList{"D:\\Win\\Memory.dmp"};
-        QTest::newRow("kernel reports") << "kernelReportPaths" << full
-            << QStringList{"C:\\Windows\\LiveKernelReports",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive"};
-        QTest::newRow("kernel reports: defaults") << "kernelReportPaths" << Env{}
-            << QStringList{"C:\\Windows\\LiveKernelReports",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive"};
+            << QStringList { "D:\\Win\\Memory.dmp" };
+        QTest::newRow("kernel reports")
+            << "kernelReportPaths" << full
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("kernel reports: defaults")
+            << "kernelReportPaths" << Env {}
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
         QTest::newRow("kernel reports: other case, other values")
-            << "kernelReportPaths"
-            << Env{{"WINDIR", "E:\\W"}, {"PROGRAMDATA", "E:\\PD"}}
-            << QStringList{"E:\\W\\LiveKernelReports", "E:\\PD\\Microsoft\\Windows\\WER\\ReportQueue",
-                           "E:\\PD\\Microsoft\\Windows\\WER\\ReportArchive"};
+            << "kernelReportPaths" << Env { { "WINDIR", "E:\\W" }, { "PROGRAMDATA", "E:\\PD" } }
+            << QStringList { "E:\\W\\LiveKernelReports",
+                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportArchive" };
         QTest::newRow("kernel reports: blank ProgramData")
             << "kernelReportPaths" << with(full, "ProgramData", "  ")
-            << QStringList{"C:\\Windows\\LiveKernelReports",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
-                           "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive"};
-        QTest::newRow("shader cache") << "shaderCachePaths" << full
-            << prefixed(kLocal, {"\\D3DSCache", "\\NVIDIA\\DXCache", "\\NVIDIA\\GLCache",
-                                 "\\AMD\\DxCache", "\\AMD\\GLCache"});
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("shader cache")
+            << "shaderCachePaths" << full
+            << prefixed(kLocal,
+                   { "\\D3DSCache", "\\NVIDIA\\DXCache", "\\NVIDIA\\GLCache", "\\AMD\\DxCache",
+                       "\\AMD\\GLCache" });
         QTest::newRow("shader cache without LOCALAPPDATA")
-            << "shaderCachePaths" << without(full, "LOCALAPPDATA") << QStringList{};
+            << "shaderCachePaths" << without(full, "LOCALAPPDATA") << QStringList {};
         QTest::newRow("shader cache, blank LOCALAPPDATA")
-            << "shaderCachePaths" << with(full, "LocalAppData", " ") << QStringList{};
-        QTest::newRow("upgrade leftovers") << "upgradeLeftoverPaths" << full
-            << QStringList{"C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent"};
+            << "shaderCachePaths" << with(full, "LocalAppData", " ") << QStringList {};
+        QTest::newRow("upgrade leftovers")
+            << "upgradeLeftoverPaths" << full
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
         QTest::newRow("upgrade leftovers on D:")
             << "upgradeLeftoverPaths" << with(full, "systemdrive", "D:")
-            << QStringList{"D:\\Windows.old", "D:\\$Windows.~BT", "D:\\$WinREAgent"};
+            << QStringList { "D:\\Windows.old", "D:\\$Windows.~BT", "D:\\$WinREAgent" };
         QTest::newRow("upgrade leftovers, blank SystemDrive")
             << "upgradeLeftoverPaths" << with(full, "SystemDrive", "")
-            << QStringList{"C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent"};
-        QTest::newRow("update cache") << "updateCachePaths" << full
-            << QStringList{"C:\\Windows\\SoftwareDistribution\\Download",
-                           "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization"};
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
+        QTest::newRow("update cache")
+            << "updateCachePaths" << full
+            << QStringList { "C:\\Windows\\SoftwareDistribution\\Download",
+                   "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization" };
         QTest::newRow("update cache, blank WINDIR")
             << "updateCachePaths" << with(full, "windir", " \t")
-            << QStringList{"C:\\Windows\\SoftwareDistribution\\Download",
-                           "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization"};
+            << QStringList { "C:\\Windows\\SoftwareDistribution\\Download",
+                   "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization" };
         QTest::newRow("browser roots") << "browserDataRoots" << full << roots;
-        QTest::newRow("browser crash and workers") << "browserCrashAndWorkerPaths" << full
-            << QStringList{roots[0] + "\\Crashpad", roots[1] + "\\Crashpad",
-                           roots[2] + "\\Crashpad",
-                           roots[0] + "\\Default\\Service Worker\\CacheStorage",
-                           roots[0] + "\\Profile *\\Service Worker\\CacheStorage",
-                           roots[1] + "\\Default\\Service Worker\\CacheStorage",
-                           roots[1] + "\\Profile *\\Service Worker\\CacheStorage",
-                           roots[2] + "\\Default\\Service Worker\\CacheStorage",
-                           roots[2] + "\\Profile *\\Service Worker\\CacheStorage"};
-        QTest::newRow("browser cache") << "browserCachePaths" << full
+        QTest::newRow("browser crash and workers")
+            << "browserCrashAndWorkerPaths" << full
+            << QStringList { roots[0] + "\\Crashpad", roots[1] + "\\Crashpad",
+                   roots[2] + "\\Crashpad", roots[0] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[0] + "\\Profile *\\Service Worker\\CacheStorage",
+                   roots[1] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[1] + "\\Profile *\\Service Worker\\CacheStorage",
+                   roots[2] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[2] + "\\Profile *\\Service Worker\\CacheStorage" };
+        QTest::newRow("browser cache")
+            << "browserCachePaths" << full
             << chromiumCachePaths(roots[0]) + chromiumCachePaths(roots[1])
                 + chromiumCachePaths(roots[2]) + chromiumCachePaths(kLocal + "\\Vivaldi\\User Data")
-                + kOperaAndFirefox + QStringList{kLocal + "\\Microsoft\\Windows\\INetCache"};
+                + kOperaAndFirefox + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
         QTest::newRow("browser cache without LOCALAPPDATA")
             << "browserCachePaths" << without(full, "LOCALAPPDATA") << kOperaAndFirefox;
         QTest::newRow("browser cache without USERPROFILE")
             << "browserCachePaths" << without(full, "USERPROFILE")
             << chromiumCachePaths(roots[0]) + chromiumCachePaths(roots[1])
                 + chromiumCachePaths(roots[2]) + chromiumCachePaths(kLocal + "\\Vivaldi\\User Data")
-                + QStringList{kLocal + "\\Microsoft\\Windows\\INetCache"};
-        QTest::newRow("desktop") << "desktopFolder" << full << QStringList{"C:\\Users\\a\\Desktop"};
+                + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
+        QTest::newRow("desktop") << "desktopFolder" << full
+                                 << QStringList { "C:\\Users\\a\\Desktop" };
         QTest::newRow("desktop without USERPROFILE")
-            << "desktopFolder" << without(full, "USERPROFILE") << QStringList{};
-        QTest::newRow("game logs without a launcher") << "gameLogFolders" << full
-            << QStringList{kRoaming + "\\.minecraft\\logs", kRoaming + "\\.minecraft\\crash-reports"};
+            << "desktopFolder" << without(full, "USERPROFILE") << QStringList {};
+        QTest::newRow("game logs without a launcher")
+            << "gameLogFolders" << full
+            << QStringList { kRoaming + "\\.minecraft\\logs",
+                   kRoaming + "\\.minecraft\\crash-reports" };
         QTest::newRow("game logs without APPDATA")
-            << "gameLogFolders" << with(full, "APPDATA", "") << QStringList{};
+            << "gameLogFolders" << with(full, "APPDATA", "") << QStringList {};
 
         // Values the cleaner refuses to build on.
         QTest::newRow("TEMP is a drive root")
-            << "systemJunkPaths" << Env{{"TEMP", "C:\\"}, {"TMP", "D:/"}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << "systemJunkPaths" << Env { { "TEMP", "C:\\" }, { "TMP", "D:/" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
         QTest::newRow("TEMP is the Windows folder, TMP System32")
             << "systemJunkPaths"
-            << Env{{"TEMP", "c:\\windows\\"}, {"TMP", "C:/Windows/System32"}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << Env { { "TEMP", "c:\\windows\\" }, { "TMP", "C:/Windows/System32" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
         QTest::newRow("TEMP is the profile, TMP above it")
             << "systemJunkPaths"
-            << Env{{"TEMP", "C:\\Users\\a"}, {"TMP", "C:\\Users"}, {"USERPROFILE", "C:\\Users\\a"},
-                   {"WINDIR", "C:\\Windows"}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << Env { { "TEMP", "C:\\Users\\a" }, { "TMP", "C:\\Users" },
+                   { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
         QTest::newRow("TEMP relative, TMP with ..")
             << "systemJunkPaths"
-            << Env{{"TEMP", "Temp"}, {"TMP", "C:\\Users\\a\\Temp\\..\\.."}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << Env { { "TEMP", "Temp" }, { "TMP", "C:\\Users\\a\\Temp\\..\\.." } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
         QTest::newRow("TEMP with a wildcard")
-            << "systemJunkPaths" << Env{{"TEMP", "C:\\Users\\*"}, {"TMP", "C:\\T?mp"}}
-            << QStringList{"C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
-                           "C:\\Windows\\Logs"};
+            << "systemJunkPaths" << Env { { "TEMP", "C:\\Users\\*" }, { "TMP", "C:\\T?mp" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
         QTest::newRow("LOCALAPPDATA above the profile: its named sub-folders only")
             << "shaderCachePaths"
-            << Env{{"LOCALAPPDATA", "C:\\Users"}, {"USERPROFILE", "C:\\Users\\a"}}
-            << QStringList{"C:\\Users\\D3DSCache", "C:\\Users\\NVIDIA\\DXCache",
-                           "C:\\Users\\NVIDIA\\GLCache", "C:\\Users\\AMD\\DxCache",
-                           "C:\\Users\\AMD\\GLCache"};
+            << Env { { "LOCALAPPDATA", "C:\\Users" }, { "USERPROFILE", "C:\\Users\\a" } }
+            << QStringList { "C:\\Users\\D3DSCache", "C:\\Users\\NVIDIA\\DXCache",
+                   "C:\\Users\\NVIDIA\\GLCache", "C:\\Users\\AMD\\DxCache",
+                   "C:\\Users\\AMD\\GLCache" };
         QTest::newRow("SystemDrive relative")
-            << "upgradeLeftoverPaths" << Env{{"SystemDrive", "Windows"}} << QStringList{};
+            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "Windows" } } << QStringList {};
         QTest::newRow("SystemDrive is a device path")
-            << "upgradeLeftoverPaths" << Env{{"SystemDrive", "\\\\?\\C:"}} << QStringList{};
+            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "\\\\?\\C:" } } << QStringList {};
     }
 
     void builders()
@@ -276,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QString, builder);
         QFETCH(Env, env);
         QFETCH(QStringList, expected);
-        const JunkLocations locations{JunkEnvironment(env)};
+        const JunkLocations locations { JunkEnvironment(env) };
         const QStringList paths = build(locations, builder);
         QCOMPARE(paths, expected);
         for (const QString &path : paths)
@@ -285,8 +298,8 @@ private Q_SLOTS:
 
     void environmentNames()
     {
-        const JunkEnvironment env(
-            {{QStringLiteral("Path"), QStringLiteral("x")}, {QStringLiteral("temp"), QString()}});
+        const JunkEnvironment env({ { QStringLiteral("Path"), QStringLiteral("x") },
+            { QStringLiteral("temp"), QString() } });
         QCOMPARE(env.value(u"PATH"), std::optional<QString>(QStringLiteral("x")));
         QCOMPARE(env.value(u"TEMP"), std::optional<QString>(QString()));
         QCOMPARE(env.value(u"TMP"), std::nullopt);
@@ -299,43 +312,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("refused");
-        const QList<QPair<const char *, bool>> cases{
-            {"C:\\Users\\a\\AppData\\Local\\Temp", false},
-            {"c:/users/a/appdata/local/temp/", false},
-            {"C:\\Windows\\Temp", false},
-            {"C:\\Windows\\System32\\LogFiles", false},
-            {"D:\\Games\\Cache", false},
-            {"\\\\server\\share\\cache", false},
-            {"C:\\Program Files\\App\\Cache", false},
-            {"", true},
-            {"   ", true},
-            {"Temp", true},
-            {"\\Temp", true},
-            {"C:Temp", true},
-            {"C:", true},
-            {"C:\\", true},
-            {"c:/", true},
-            {"D:\\\\", true},
-            {"\\\\server\\share", true},
-            {"\\\\server\\share\\", true},
-            {"\\\\server", true},
-            {"\\\\?\\C:\\Temp", true},
-            {"\\\\.\\C:\\Temp", true},
-            {"C:\\Windows", true},
-            {"c:\\WINDOWS\\", true},
-            {"C:\\Windows\\System32", true},
-            {"C:/windows//system32/", true},
-            {"D:\\Win", true},
-            {"D:\\Win\\System32", true},
-            {"D:\\", true},
-            {"C:\\Program Files", true},
-            {"C:\\Program Files (x86)", true},
-            {"E:\\Apps", true},
-            {"C:\\Users\\a", true},
-            {"C:\\Users", true},
-            {"C:\\Users\\a\\..\\b", true},
-            {"C:\\Users\\a\\.\\Temp", true},
-            {"C:\\Users\\b", false},
+        const QList<QPair<const char *, bool>> cases {
+            { "C:\\Users\\a\\AppData\\Local\\Temp", false },
+            { "c:/users/a/appdata/local/temp/", false },
+            { "C:\\Windows\\Temp", false },
+            { "C:\\Windows\\System32\\LogFiles", false },
+            { "D:\\Games\\Cache", false },
+            { "\\\\server\\share\\cache", false },
+            { "C:\\Program Files\\App\\Cache", false },
+            { "", true },
+            { "   ", true },
+            { "Temp", true },
+            { "\\Temp", true },
+            { "C:Temp", true },
+            { "C:", true },
+            { "C:\\", true },
+            { "c:/", true },
+            { "D:\\\\", true },
+            { "\\\\server\\share", true },
+            { "\\\\server\\share\\", true },
+            { "\\\\server", true },
+            { "\\\\?\\C:\\Temp", true },
+            { "\\\\.\\C:\\Temp", true },
+            { "C:\\Windows", true },
+            { "c:\\WINDOWS\\", true },
+            { "C:\\Windows\\System32", true },
+            { "C:/windows//system32/", true },
+            { "D:\\Win", true },
+            { "D:\\Win\\System32", true },
+            { "D:\\", true },
+            { "C:\\Program Files", true },
+            { "C:\\Program Files (x86)", true },
+            { "E:\\Apps", true },
+            { "C:\\Users\\a", true },
+            { "C:\\Users", true },
+            { "C:\\Users\\a\\..\\b", true },
+            { "C:\\Users\\a\\.\\Temp", true },
+            { "C:\\Users\\b", false },
         };
         for (const auto &[path, refused] : cases)
             QTest::newRow(path[0] ? path : "(empty)") << QString::fromLatin1(path) << refused;
@@ -345,10 +358,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(bool, refused);
-        const LocationGuard guard(JunkEnvironment({{"USERPROFILE", "C:\\Users\\a"},
-                                                   {"WINDIR", "C:\\Windows"},
-                                                   {"SystemRoot", "D:\\Win"},
-                                                   {"ProgramFiles", "E:\\Apps"}}));
+        const LocationGuard guard(
+            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" },
+                { "SystemRoot", "D:\\Win" }, { "ProgramFiles", "E:\\Apps" } }));
         QCOMPARE(guard.isRefused(path), refused);
     }
 
@@ -357,12 +369,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QStringList>("drives");
         QTest::newRow("two and a blank line") << "C:\\\r\nD:\\\r\n\r\n"
-                                              << QStringList{"C:\\", "D:\\"};
-        QTest::newRow("padded, lone line feeds") << "  C:\\ \nE:\\\n" << QStringList{"C:\\", "E:\\"};
-        QTest::newRow("nothing") << "" << QStringList{};
+                                              << QStringList { "C:\\", "D:\\" };
+        QTest::newRow("padded, lone line feeds") << "  C:\\ \nE:\\\n"
+                                                 << QStringList { "C:\\", "E:\\" };
+        QTest::newRow("nothing") << "" << QStringList {};
         QTest::newRow("only drive roots")
             << "C:\\Windows\\\r\n\\\\server\\share\\\r\nE:\r\nAB:\\\r\n1:\\\r\nF:\\\r\n"
-            << QStringList{"F:\\"};
+            << QStringList { "F:\\" };
     }
 
     void readyDrives()
@@ -378,31 +391,31 @@ private Q_SLOTS:
         const QString local = dir.path() + "/local";
         const QString chrome = local + "/Google/Chrome/User Data";
         const QString brave = local + "/BraveSoftware/Brave-Browser/User Data";
-        for (const char *profile : {"Default", "Profile 1", "Profile 12", "System Profile",
-                                    "Guest Profile", "default", "Profile", "Profiles 2"}) {
+        for (const char *profile : { "Default", "Profile 1", "Profile 12", "System Profile",
+                 "Guest Profile", "default", "Profile", "Profiles 2" }) {
             QVERIFY(QDir().mkpath(chrome + "/" + profile));
         }
         QVERIFY(writeFile(chrome + "/Profile 3", 1)); // a file, not a profile
         QVERIFY(QDir().mkpath(dir.path() + "/outside"));
         QVERIFY(makeLink(dir.path() + "/outside", chrome + "/Profile 9"));
         QVERIFY(QDir().mkpath(brave + "/Crashpad")); // a root without profiles
-        const JunkLocations locations{JunkEnvironment({{"LOCALAPPDATA", local}})};
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
 
         QStringList files = locations.browserCookieFiles();
         files.sort();
         QStringList expected;
         const QString root = local + "\\Google\\Chrome\\User Data\\";
-        for (const char *profile : {"Default", "Profile 1", "Profile 12"}) {
+        for (const char *profile : { "Default", "Profile 1", "Profile 12" }) {
             for (const char *cookie :
-                 {"Cookies", "Cookies-journal", "Network\\Cookies", "Network\\Cookies-journal"}) {
+                { "Cookies", "Cookies-journal", "Network\\Cookies", "Network\\Cookies-journal" }) {
                 expected.append(root + profile + "\\" + cookie);
             }
         }
         expected.sort();
         QCOMPARE(files, expected);
 
-        const JunkLocations noLocal{JunkEnvironment({{"APPDATA", local}})};
-        QCOMPARE(noLocal.browserCookieFiles(), QStringList{});
+        const JunkLocations noLocal { JunkEnvironment({ { "APPDATA", local } }) };
+        QCOMPARE(noLocal.browserCookieFiles(), QStringList {});
     }
 
     void gameLogFoldersWithInstances()
@@ -415,18 +428,19 @@ private Q_SLOTS:
         QVERIFY(writeFile(instances + "/instgroups.json", 10));
         QVERIFY(QDir().mkpath(dir.path() + "/outside"));
         QVERIFY(makeLink(dir.path() + "/outside", instances + "/Linked"));
-        const JunkLocations locations{JunkEnvironment({{"APPDATA", appData}})};
+        const JunkLocations locations { JunkEnvironment({ { "APPDATA", appData } }) };
 
         QStringList folders = locations.gameLogFolders();
-        QCOMPARE(folders.mid(0, 2), QStringList({appData + "\\.minecraft\\logs",
-                                                 appData + "\\.minecraft\\crash-reports"}));
+        QCOMPARE(folders.mid(0, 2),
+            QStringList(
+                { appData + "\\.minecraft\\logs", appData + "\\.minecraft\\crash-reports" }));
         QStringList launched = folders.mid(2);
         launched.sort();
         const QString base = appData + "\\PrismLauncher\\instances\\";
-        QCOMPARE(launched, QStringList({base + "Modded\\minecraft\\crash-reports",
-                                        base + "Modded\\minecraft\\logs",
-                                        base + "Vanilla\\minecraft\\crash-reports",
-                                        base + "Vanilla\\minecraft\\logs"}));
+        QCOMPARE(launched,
+            QStringList({ base + "Modded\\minecraft\\crash-reports",
+                base + "Modded\\minecraft\\logs", base + "Vanilla\\minecraft\\crash-reports",
+                base + "Vanilla\\minecraft\\logs" }));
     }
 
     void thumbnailFiles()
@@ -434,21 +448,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString local = dir.path() + "/local";
         const QString explorer = local + "/Microsoft/Windows/Explorer";
-        for (const char *name : {"thumbcache_96.db", "ICONCACHE_16.DB", "thumbcache_.db",
-                                 "thumbcache.db", "iconcache_16.db.bak", "xthumbcache_1.db"}) {
+        for (const char *name : { "thumbcache_96.db", "ICONCACHE_16.DB", "thumbcache_.db",
+                 "thumbcache.db", "iconcache_16.db.bak", "xthumbcache_1.db" }) {
             QVERIFY(writeFile(explorer + "/" + name, 8));
         }
         QVERIFY(QDir().mkpath(explorer + "/thumbcache_32.db"));
         QVERIFY(writeFile(dir.path() + "/outside.db", 8));
         QVERIFY(makeLink(dir.path() + "/outside.db", explorer + "/iconcache_48.db"));
-        const JunkLocations locations{JunkEnvironment({{"LOCALAPPDATA", local}})};
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
 
         QStringList files = locations.thumbnailCacheFiles();
         files.sort();
         const QString base = local + "\\Microsoft\\Windows\\Explorer\\";
-        QCOMPARE(files, QStringList({base + "ICONCACHE_16.DB", base + "thumbcache_.db",
-                                     base + "thumbcache_96.db"}));
-        QCOMPARE(JunkLocations(JunkEnvironment()).thumbnailCacheFiles(), QStringList{});
+        QCOMPARE(files,
+            QStringList(
+                { base + "ICONCACHE_16.DB", base + "thumbcache_.db", base + "thumbcache_96.db" }));
+        QCOMPARE(JunkLocations(JunkEnvironment()).thumbnailCacheFiles(), QStringList {});
     }
 };
 

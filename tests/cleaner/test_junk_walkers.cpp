@@ -43,7 +43,7 @@ struct JunkTree {
 
 CleanResult pair(const QPair<qint64, qint64> &totals)
 {
-    return CleanResult{totals.first, totals.second, 0};
+    return CleanResult { totals.first, totals.second, 0 };
 }
 
 CleanResult measure(const QStringList &paths)
@@ -64,17 +64,6 @@ QStringList sorted(QStringList list)
 
 } // namespace
 
-namespace QTest {
-template<>
-char *toString(const kelbrin::CleanResult &result)
-{
-    return qstrdup(QByteArray("[" + QByteArray::number(result.files) + ", "
-                              + QByteArray::number(result.bytes) + ", skipped "
-                              + QByteArray::number(result.skipped) + "]")
-                       .constData());
-}
-} // namespace QTest
-
 class TestJunkWalkers : public QObject
 {
     Q_OBJECT
@@ -84,8 +73,8 @@ private Q_SLOTS:
     {
         JunkTree tree;
         const CleanResult expected = pair(findTotals(tree.junk)); // find does not follow links
-        QCOMPARE(expected, (CleanResult{5, 1117, 0}));
-        QCOMPARE(measure({tree.junk}), expected);
+        QCOMPARE(expected, (CleanResult { 5, 1117, 0 }));
+        QCOMPARE(measure({ tree.junk }), expected);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measureDirectory(tree.junk)), expected);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(tree.junk)), expected);
     }
@@ -94,23 +83,22 @@ private Q_SLOTS:
     {
         JunkTree tree;
         QString windowsStyle = tree.junk + "\\sub\\deep";
-        QCOMPARE(measure({windowsStyle}), (CleanResult{2, 1000, 0}));
+        QCOMPARE(measure({ windowsStyle }), (CleanResult { 2, 1000, 0 }));
     }
 
     void repeatedAndNestedLocationsCountOnce()
     {
         JunkTree tree;
-        const CleanResult once = measure({tree.junk});
-        QCOMPARE(measure({tree.junk, tree.junk}), once);
-        QCOMPARE(measure({tree.junk + "/sub", tree.junk, tree.junk + "/sub/deep"}), once);
-        QCOMPARE(measure({tree.junk + "/", tree.junk + "\\sub\\"}), once);
+        const CleanResult once = measure({ tree.junk });
+        QCOMPARE(measure({ tree.junk, tree.junk }), once);
+        QCOMPARE(measure({ tree.junk + "/sub", tree.junk, tree.junk + "/sub/deep" }), once);
+        QCOMPARE(measure({ tree.junk + "/", tree.junk + "\\sub\\" }), once);
         // Through a link to a parent folder: the same folders, counted once.
         QVERIFY(makeLink(tree.junk, tree.dir.path() + "/alias"));
-        QCOMPARE(measure({tree.junk, tree.dir.path() + "/alias/sub"}), once);
+        QCOMPARE(measure({ tree.junk, tree.dir.path() + "/alias/sub" }), once);
         // A location that is itself a link is not walked.
-        QCOMPARE(measure({tree.dir.path() + "/alias"}), CleanResult{});
-        QCOMPARE(measure({tree.junk + "/sub", tree.outside}),
-                 (CleanResult{5, 12100, 0}));
+        QCOMPARE(measure({ tree.dir.path() + "/alias" }), CleanResult {});
+        QCOMPARE(measure({ tree.junk + "/sub", tree.outside }), (CleanResult { 5, 12100, 0 }));
     }
 
     void locationsThatAreNotFolders_data()
@@ -126,8 +114,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, relative);
         JunkTree tree;
-        QCOMPARE(measure({tree.dir.path() + relative}), CleanResult{});
-        QCOMPARE(remove({tree.dir.path() + relative}), CleanResult{});
+        QCOMPARE(measure({ tree.dir.path() + relative }), CleanResult {});
+        QCOMPARE(remove({ tree.dir.path() + relative }), CleanResult {});
         QVERIFY(QFileInfo::exists(tree.junk + "/a.txt"));
     }
 
@@ -136,20 +124,21 @@ private Q_SLOTS:
         JunkTree tree;
         const QString previous = QDir::currentPath();
         QDir::setCurrent(tree.dir.path());
-        const CleanResult measured = measure({QStringLiteral("junk"), QStringLiteral("C:\\junk")});
-        const CleanResult removed = remove({QStringLiteral("junk")});
+        const CleanResult measured
+            = measure({ QStringLiteral("junk"), QStringLiteral("C:\\junk") });
+        const CleanResult removed = remove({ QStringLiteral("junk") });
         QDir::setCurrent(previous);
-        QCOMPARE(measured, CleanResult{});
-        QCOMPARE(removed, CleanResult{});
+        QCOMPARE(measured, CleanResult {});
+        QCOMPARE(removed, CleanResult {});
         QVERIFY(QFileInfo::exists(tree.junk + "/a.txt"));
     }
 
     void deleteKeepsTheFolderAndEveryLinkTarget()
     {
         JunkTree tree;
-        const CleanResult found = measure({tree.junk});
-        QCOMPARE(remove({tree.junk, tree.junk + "/sub"}), found);
-        QCOMPARE(pair(findTotals(tree.junk)), CleanResult{});
+        const CleanResult found = measure({ tree.junk });
+        QCOMPARE(remove({ tree.junk, tree.junk + "/sub" }), found);
+        QCOMPARE(pair(findTotals(tree.junk)), CleanResult {});
         QVERIFY(QFileInfo(tree.junk).isDir());
         QVERIFY(tree.outsideIntact());
         // The links themselves are left alone, so the folders that hold them stay.
@@ -160,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tree.junk + "/sub/deep"));
         QVERIFY(!QFileInfo::exists(tree.junk + "/empty"));
         QVERIFY(!QFileInfo::exists(tree.junk + "/x y"));
-        QCOMPARE(measure({tree.junk}), CleanResult{});
+        QCOMPARE(measure({ tree.junk }), CleanResult {});
         QVERIFY(tree.outsideIntact());
     }
 
@@ -168,12 +157,12 @@ private Q_SLOTS:
     {
         JunkTree tree;
         QVERIFY(QDir().mkpath(tree.junk + "/sub/deep/empty"));
-        const CleanResult found = measure({tree.junk});
-        QCOMPARE(remove({tree.junk, tree.junk + "/sub/deep"}), found);
+        const CleanResult found = measure({ tree.junk });
+        QCOMPARE(remove({ tree.junk, tree.junk + "/sub/deep" }), found);
         // Both named folders stay; what was inside them is gone.
         QVERIFY(QFileInfo(tree.junk + "/sub/deep").isDir());
         QVERIFY(!QFileInfo::exists(tree.junk + "/sub/deep/empty"));
-        QCOMPARE(pair(findTotals(tree.junk)), CleanResult{});
+        QCOMPARE(pair(findTotals(tree.junk)), CleanResult {});
     }
 
     void undeletableFileIsSkipped()
@@ -181,20 +170,20 @@ private Q_SLOTS:
         JunkTree tree;
         QVERIFY(writeFile(tree.junk + "/held/locked.bin", 321));
         QVERIFY(writeFile(tree.junk + "/held/other.bin", 9));
-        const CleanResult found = measure({tree.junk});
+        const CleanResult found = measure({ tree.junk });
         CleanResult removed;
         {
             UndeletableFile locked(tree.junk + "/held/locked.bin");
             if (!locked.active())
                 QSKIP("no way to make a file undeletable here");
-            removed = remove({tree.junk});
+            removed = remove({ tree.junk });
         }
         QCOMPARE(removed.skipped, 1);
         QCOMPARE(removed.files, found.files - 1);
         QCOMPARE(removed.bytes, found.bytes - 321);
         QCOMPARE(QFileInfo(tree.junk + "/held/locked.bin").size(), 321);
         QVERIFY(QFileInfo(tree.junk + "/held").isDir());
-        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult{1, 321, 0}));
+        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult { 1, 321, 0 }));
         QVERIFY(tree.outsideIntact());
     }
 
@@ -203,17 +192,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.path() + "/f", 42));
         QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/f")),
-                 (CleanResult{1, 42, 0}));
+            (CleanResult { 1, 42, 0 }));
         QVERIFY(!QFileInfo::exists(dir.path() + "/f"));
-        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/f")), CleanResult{});
+        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/f")), CleanResult {});
         QVERIFY(QDir().mkpath(dir.path() + "/folder"));
-        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/folder")),
-                 CleanResult{});
+        QCOMPARE(
+            QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/folder")), CleanResult {});
         QVERIFY(QFileInfo(dir.path() + "/folder").isDir());
         QVERIFY(writeFile(dir.path() + "/target", 7));
         QVERIFY(makeLink(dir.path() + "/target", dir.path() + "/link"));
-        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/link")),
-                 CleanResult{});
+        QCOMPARE(
+            QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/link")), CleanResult {});
         QCOMPARE(QFileInfo(dir.path() + "/target").size(), 7);
     }
 
@@ -221,35 +210,36 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString data = dir.path() + "/User Data";
-        for (const char *profile : {"Profile 1", "Profile 2", "profile 3", "Default", "Profile"})
+        for (const char *profile : { "Profile 1", "Profile 2", "profile 3", "Default", "Profile" })
             QVERIFY(QDir().mkpath(data + "/" + profile));
         QVERIFY(writeFile(data + "/Profile 4", 3)); // a file named like a profile
         QVERIFY(QDir().mkpath(dir.path() + "/elsewhere/Cache"));
         QVERIFY(makeLink(dir.path() + "/elsewhere", data + "/Profile 5"));
 
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "\\Profile *\\Cache")),
-                 QStringList({data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache"}));
+            QStringList({ data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache" }));
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "\\Profile *")),
-                 QStringList({data + "\\Profile 1", data + "\\Profile 2"}));
+            QStringList({ data + "\\Profile 1", data + "\\Profile 2" }));
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "/*file*/Cache")),
-                 sorted({data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache",
-                         data + "\\profile 3\\Cache", data + "\\Profile\\Cache"}));
-        QCOMPARE(JunkCleaner::expandWildcardPath(data + "\\Default"), QStringList{data + "\\Default"});
+            sorted({ data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache",
+                data + "\\profile 3\\Cache", data + "\\Profile\\Cache" }));
+        QCOMPARE(JunkCleaner::expandWildcardPath(data + "\\Default"),
+            QStringList { data + "\\Default" });
         QCOMPARE(JunkCleaner::expandWildcardPath(dir.path() + "\\missing\\Profile *\\Cache"),
-                 QStringList{});
-        QCOMPARE(JunkCleaner::expandWildcardPath(data + "\\Prof[ile *"), QStringList{});
-        QCOMPARE(JunkCleaner::expandWildcardPath(QStringLiteral("*\\Cache")), QStringList{});
+            QStringList {});
+        QCOMPARE(JunkCleaner::expandWildcardPath(data + "\\Prof[ile *"), QStringList {});
+        QCOMPARE(JunkCleaner::expandWildcardPath(QStringLiteral("*\\Cache")), QStringList {});
 
         // Measured through the expansion; a rest missing under a profile adds nothing.
         QVERIFY(writeFile(data + "/Profile 1/Cache/x", 11));
         QVERIFY(writeFile(data + "/profile 3/Cache/y", 13));
         QVERIFY(writeFile(dir.path() + "/elsewhere/Cache/z", 17));
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(data + "\\Profile *\\Cache")),
-                 (CleanResult{1, 11, 0}));
+            (CleanResult { 1, 11, 0 }));
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(dir.path() + "\\none\\Profile *")),
-                 CleanResult{});
+            CleanResult {});
         QCOMPARE(QCoro::waitFor(JunkCleaner::deletePath(data + "\\Profile *\\Cache")),
-                 (CleanResult{1, 11, 0}));
+            (CleanResult { 1, 11, 0 }));
         QVERIFY(QFileInfo(data + "/Profile 1/Cache").isDir());
         QCOMPARE(QFileInfo(dir.path() + "/elsewhere/Cache/z").size(), 17);
         QCOMPARE(QFileInfo(data + "/profile 3/Cache/y").size(), 13);
@@ -259,15 +249,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString drive = dir.path() + "/drive";
-        const QList<QPair<QString, qint64>> taken{
-            {"/latest.log.gz", 1},          {"/x/CRASH.JSON.GZ", 2},
-            {"/x/y/a.b.log.gz", 4},         {"/Windows/direct.log.gz", 8},
-            {"/Program Files/app.json.gz", 16}, {"/Windowsx/w.log.gz", 32}};
-        const QStringList left{"/latest.log", "/x.gz", "/x/x.log.gz.tmp",
-                               "/Windows/System32/b.log.gz", "/Games/Windows/Logs/c.log.gz",
-                               "/$RECYCLE.BIN/S-1/d.log.gz",
-                               "/Program Files/WindowsApps/e.json.gz",
-                               "/System Volume Information/f.log.gz"};
+        const QList<QPair<QString, qint64>> taken { { "/latest.log.gz", 1 },
+            { "/x/CRASH.JSON.GZ", 2 }, { "/x/y/a.b.log.gz", 4 }, { "/Windows/direct.log.gz", 8 },
+            { "/Program Files/app.json.gz", 16 }, { "/Windowsx/w.log.gz", 32 } };
+        const QStringList left { "/latest.log", "/x.gz", "/x/x.log.gz.tmp",
+            "/Windows/System32/b.log.gz", "/Games/Windows/Logs/c.log.gz",
+            "/$RECYCLE.BIN/S-1/d.log.gz", "/Program Files/WindowsApps/e.json.gz",
+            "/System Volume Information/f.log.gz" };
         for (const auto &[name, size] : taken)
             QVERIFY(writeFile(drive + name, size));
         for (const QString &name : left)
@@ -276,22 +264,23 @@ private Q_SLOTS:
         QVERIFY(makeLink(dir.path() + "/outside", drive + "/linked"));
         QVERIFY(makeLink(dir.path() + "/outside/g.log.gz", drive + "/h.log.gz"));
 
-        QCOMPARE(JunkCleaner::scanLogArchives({drive}), (CleanResult{6, 63, 0}));
+        QCOMPARE(JunkCleaner::scanLogArchives({ drive }), (CleanResult { 6, 63, 0 }));
         // Nested or repeated roots count once; an excluded folder is not entered.
-        QCOMPARE(JunkCleaner::scanLogArchives({drive, drive + "/x", drive}),
-                 (CleanResult{6, 63, 0}));
-        QCOMPARE(JunkCleaner::scanLogArchives({drive}, {drive + "\\x"}), (CleanResult{4, 57, 0}));
+        QCOMPARE(JunkCleaner::scanLogArchives({ drive, drive + "/x", drive }),
+            (CleanResult { 6, 63, 0 }));
+        QCOMPARE(
+            JunkCleaner::scanLogArchives({ drive }, { drive + "\\x" }), (CleanResult { 4, 57, 0 }));
         // A root inside a skipped folder is not searched either.
-        QCOMPARE(JunkCleaner::scanLogArchives({drive + "/Windows/System32"}), CleanResult{});
+        QCOMPARE(JunkCleaner::scanLogArchives({ drive + "/Windows/System32" }), CleanResult {});
 
-        QCOMPARE(JunkCleaner::deleteLogArchives({drive}), (CleanResult{6, 63, 0}));
+        QCOMPARE(JunkCleaner::deleteLogArchives({ drive }), (CleanResult { 6, 63, 0 }));
         for (const auto &[name, size] : taken)
             QVERIFY2(!QFileInfo::exists(drive + name), qPrintable(name));
         for (const QString &name : left)
             QVERIFY2(QFileInfo(drive + name).size() == 100, qPrintable(name));
         QVERIFY(QFileInfo(drive + "/x/y").isDir()); // the archive search removes no folder
         QCOMPARE(QFileInfo(dir.path() + "/outside/g.log.gz").size(), 100);
-        QCOMPARE(JunkCleaner::scanLogArchives({drive}), CleanResult{});
+        QCOMPARE(JunkCleaner::scanLogArchives({ drive }), CleanResult {});
     }
 
     void advancedGameLogSearch()
@@ -308,27 +297,26 @@ private Q_SLOTS:
         QVERIFY(writeFile(dir.path() + "/drive/stash/run.json.gz", 40));
 
         // The "drive" holds the Desktop and the game's folders: each file counts once.
-        GameLogSearch search{{logs, crashes},
-                             {desktop, dir.path() + "/drive"},
-                             std::make_shared<std::atomic<bool>>(false)};
-        QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), (CleanResult{5, 240, 0}));
+        GameLogSearch search { { logs, crashes }, { desktop, dir.path() + "/drive" },
+            std::make_shared<std::atomic<bool>>(false) };
+        QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), (CleanResult { 5, 240, 0 }));
         search.stop->store(true);
-        QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), CleanResult{});
+        QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), CleanResult {});
         search.stop->store(false);
 
-        QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult{5, 240, 0}));
+        QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult { 5, 240, 0 }));
         QVERIFY(QFileInfo(logs).isDir());
         QCOMPARE(QFileInfo(desktop + "/notes.txt").size(), 5);
-        QCOMPARE(pair(findTotals(dir.path() + "/drive")), (CleanResult{1, 5, 0}));
+        QCOMPARE(pair(findTotals(dir.path() + "/drive")), (CleanResult { 1, 5, 0 }));
     }
 
     void stoppedWalksFindNothing()
     {
         JunkTree tree;
         auto stop = std::make_shared<std::atomic<bool>>(true);
-        QCOMPARE(QCoro::waitFor(JunkCleaner::measurePathList({tree.junk}, stop)), CleanResult{});
-        QCOMPARE(QCoro::waitFor(JunkCleaner::deletePathList({tree.junk}, stop)), CleanResult{});
-        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult{5, 1117, 0}));
+        QCOMPARE(QCoro::waitFor(JunkCleaner::measurePathList({ tree.junk }, stop)), CleanResult {});
+        QCOMPARE(QCoro::waitFor(JunkCleaner::deletePathList({ tree.junk }, stop)), CleanResult {});
+        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult { 5, 1117, 0 }));
     }
 
     // A wide and deep tree: every file counted once by the pool of threads.
@@ -339,17 +327,18 @@ private Q_SLOTS:
         for (int a = 0; a < 12; ++a) {
             for (int b = 0; b < 12; ++b) {
                 for (int c = 0; c < 6; ++c)
-                    QVERIFY(writeFile(QStringLiteral("%1/%2/%3/f%4").arg(dir.path()).arg(a).arg(b).arg(c),
-                                      ++size % 97));
+                    QVERIFY(writeFile(
+                        QStringLiteral("%1/%2/%3/f%4").arg(dir.path()).arg(a).arg(b).arg(c),
+                        ++size % 97));
             }
         }
         const CleanResult expected = pair(findTotals(dir.path()));
         QCOMPARE(expected.files, 864);
         for (int round = 0; round < 5; ++round)
-            QCOMPARE(measure({dir.path()}), expected);
-        QCOMPARE(remove({dir.path()}), expected);
+            QCOMPARE(measure({ dir.path() }), expected);
+        QCOMPARE(remove({ dir.path() }), expected);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{});
+            QStringList {});
     }
 };
 

@@ -1,12 +1,15 @@
 // Small file trees for the cleaner tests: files of a given size, links, and files that cannot
-// be deleted.
+// be deleted; and how a CleanResult reads in a failed comparison.
 #pragma once
+
+#include "clean_result.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QTest>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -35,8 +38,8 @@ inline QPair<qint64, qint64> findTotals(const QString &folder)
 {
     QProcess find;
     find.start(QStringLiteral("find"),
-               {folder, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-printf"),
-                QStringLiteral("%s\\n")});
+        { folder, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-printf"),
+            QStringLiteral("%s\\n") });
     find.waitForFinished(-1);
     qint64 files = 0;
     qint64 bytes = 0;
@@ -47,7 +50,7 @@ inline QPair<qint64, qint64> findTotals(const QString &folder)
         ++files;
         bytes += line.toLongLong();
     }
-    return {files, bytes};
+    return { files, bytes };
 }
 
 // Makes a file impossible to delete: a read-only folder for an ordinary user, the immutable
@@ -103,3 +106,13 @@ private:
 };
 
 } // namespace kelbrin::testing
+
+namespace QTest {
+template <> inline char *toString(const kelbrin::CleanResult &result)
+{
+    return qstrdup(
+        QByteArray("[" + QByteArray::number(result.files) + ", " + QByteArray::number(result.bytes)
+            + ", skipped " + QByteArray::number(result.skipped) + "]")
+            .constData());
+}
+} // namespace QTest

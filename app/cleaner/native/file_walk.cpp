@@ -25,7 +25,7 @@ struct Node {
     FolderId id;
     std::shared_ptr<Node> parent;
     // Unfinished work below this folder, plus one for its own listing.
-    std::atomic<int> pending{1};
+    std::atomic<int> pending { 1 };
     bool keep = false; // a root: never removed
 };
 
@@ -40,8 +40,8 @@ class Walk
 public:
     explicit Walk(const WalkOptions &options)
         : m_options(options)
-        , m_maxThreads(options.threads > 0 ? std::min(options.threads, kMaxThreads)
-                                           : defaultThreads())
+        , m_maxThreads(
+              options.threads > 0 ? std::min(options.threads, kMaxThreads) : defaultThreads())
         , m_removeFolders(options.mode == WalkMode::DeleteContents && options.fileSuffixes.empty())
     {
         for (const PathString &suffix : options.fileSuffixes)
@@ -69,14 +69,12 @@ public:
                 found.push_back(std::move(candidate));
         }
         // Outer folders first, so a nested or repeated root is recognised and walked once.
-        std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-            return a.path.size() < b.path.size();
-        });
+        std::stable_sort(found.begin(), found.end(),
+            [](const Found &a, const Found &b) { return a.path.size() < b.path.size(); });
         std::vector<PathString> kept;
         for (Found &root : found) {
-            const bool nested = std::any_of(kept.begin(), kept.end(), [&](const PathString &k) {
-                return detail::isInside(root.path, k);
-            });
+            const bool nested = std::any_of(kept.begin(), kept.end(),
+                [&](const PathString &k) { return detail::isInside(root.path, k); });
             if (nested) {
                 // Its content is reached from the outer root; the folder itself stays.
                 m_nestedRoots.push_back(root.path);
@@ -138,8 +136,7 @@ private:
             try {
                 for (auto &child : batch)
                     m_stack.push_back(std::move(child));
-            } catch (...) {
-            }
+            } catch (...) { }
             if (const unsigned spawn = threadsWanted(); spawn > 0) {
                 lock.unlock();
                 startThreads(spawn); // still counted busy, so the walk cannot end meanwhile
@@ -162,8 +159,8 @@ private:
         const unsigned running = m_threadCount + 1;
         if (running >= m_maxThreads)
             return 0;
-        const unsigned wanted = std::min<unsigned>(m_maxThreads - running,
-                                                   unsigned(m_stack.size() - 1));
+        const unsigned wanted
+            = std::min<unsigned>(m_maxThreads - running, unsigned(m_stack.size() - 1));
         m_threadCount += wanted;
         return wanted;
     }
@@ -211,7 +208,7 @@ private:
     }
 
     void visit(const std::shared_ptr<Node> &node, Tally &tally,
-               std::vector<std::shared_ptr<Node>> &children)
+        std::vector<std::shared_ptr<Node>> &children)
     {
         if (stopped() || skipsFolder(node->path))
             return;
@@ -266,10 +263,9 @@ private:
             if (m_removeFolders && !node->keep && node->parent && !stopped()
                 && !isNestedRoot(node->path)) {
                 try {
-                    detail::removeEmptyFolder(node->parent->path, node->parent->id, node->name,
-                                              node->path);
-                } catch (...) {
-                }
+                    detail::removeEmptyFolder(
+                        node->parent->path, node->parent->id, node->name, node->path);
+                } catch (...) { }
             }
             node = node->parent;
         }
@@ -278,7 +274,7 @@ private:
     bool isNestedRoot(const PathString &path) const
     {
         return std::any_of(m_nestedRoots.begin(), m_nestedRoots.end(),
-                           [&](const PathString &root) { return detail::samePath(path, root); });
+            [&](const PathString &root) { return detail::samePath(path, root); });
     }
 
     const WalkOptions &m_options;
@@ -295,13 +291,26 @@ private:
     unsigned m_busy = 0;
     unsigned m_threadCount = 0; // started besides the calling thread
     Tally m_total;
-    std::atomic<std::uint64_t> m_visits{0};
+    std::atomic<std::uint64_t> m_visits { 0 };
 
     std::mutex m_threadsMutex;
     std::vector<std::thread> m_threads;
 };
 
 } // namespace
+
+bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries)
+{
+    if (!isAbsolutePath(folder))
+        return false;
+    detail::FolderReader reader(folder, {});
+    if (!reader.isOpen())
+        return false;
+    Entry entry;
+    while (reader.next(entry))
+        entries.push_back(DirEntry { entry.name, entry.kind });
+    return true;
+}
 
 Tally walkFolders(const std::vector<PathString> &roots, const WalkOptions &options)
 {

@@ -55,7 +55,7 @@ bool removeFile(const PathString &path);
 bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries);
 
 enum class WalkMode {
-    Measure,        // count the files
+    Measure, // count the files
     DeleteContents, // remove the files, then every emptied sub-folder; the roots stay
 };
 

@@ -19,7 +19,7 @@ struct Entry {
     PathString name;
     EntryKind kind = EntryKind::Other;
     std::int64_t size = -1; // a file's size when the listing already told it, else -1
-    FolderId id;            // a folder's identity, where the OS tells it cheaply
+    FolderId id; // a folder's identity, where the OS tells it cheaply
 };
 
 // Lists one real folder; files are removed relative to the open folder where the OS allows.
@@ -43,7 +43,7 @@ private:
 
 // Removes an emptied folder that was met inside parentPath.
 bool removeEmptyFolder(const PathString &parentPath, const FolderId &parentId,
-                       const PathString &name, const PathString &fullPath);
+    const PathString &name, const PathString &fullPath);
 // The real, absolute path of a real folder (not a link) and its identity.
 bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id);
 // Path comparison as the file system does it (case-insensitive on Windows).

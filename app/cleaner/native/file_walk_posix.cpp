@@ -35,7 +35,8 @@ int openFolder(const PathString &path, const FolderId &expected)
     if (fd < 0)
         return -1;
     if (expected.known) {
-        struct stat status {};
+        struct stat status {
+        };
         if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_dev) != expected.device
             || std::uint64_t(status.st_ino) != expected.inode) {
             ::close(fd);
@@ -111,14 +112,16 @@ bool FolderReader::next(Entry &entry)
             return true;
         }
         // Folders (and entries of unknown type) are asked for what they are and who they are.
-        struct stat status {};
+        struct stat status {
+        };
         if (::fstatat(m_state->fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone since the listing
         entry.kind = kindOf(status);
         if (entry.kind == EntryKind::File)
             entry.size = std::int64_t(status.st_size);
         else if (entry.kind == EntryKind::Directory)
-            entry.id = FolderId{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true};
+            entry.id
+                = FolderId { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true };
         return true;
     }
 }
@@ -129,7 +132,8 @@ bool FolderReader::fileSize(const Entry &entry, const PathString &, std::int64_t
         size = entry.size;
         return true;
     }
-    struct stat status {};
+    struct stat status {
+    };
     if (!m_state || ::fstatat(m_state->fd, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISREG(status.st_mode)) {
         return false;
@@ -145,7 +149,7 @@ bool FolderReader::removeFile(const Entry &entry, const PathString &)
 }
 
 bool removeEmptyFolder(const PathString &parentPath, const FolderId &parentId,
-                       const PathString &name, const PathString &)
+    const PathString &name, const PathString &)
 {
     const int fd = openFolder(parentPath, parentId);
     if (fd < 0)
@@ -157,7 +161,8 @@ bool removeEmptyFolder(const PathString &parentPath, const FolderId &parentId,
 
 bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id)
 {
-    struct stat status {};
+    struct stat status {
+    };
     if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false; // missing, a file, or a link: not walked
     char *resolved = ::realpath(path.c_str(), nullptr);
@@ -165,7 +170,7 @@ bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id
         return false;
     canonical.assign(resolved);
     std::free(resolved);
-    id = FolderId{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true};
+    id = FolderId { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true };
     return true;
 }
 
@@ -176,7 +181,8 @@ bool samePath(const PathString &a, const PathString &b)
 
 bool isInside(const PathString &path, const PathString &folder)
 {
-    if (folder.empty() || path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
+    if (folder.empty() || path.size() < folder.size()
+        || path.compare(0, folder.size(), folder) != 0)
         return false;
     return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
 }
@@ -209,7 +215,8 @@ PathString joinPath(const PathString &parent, const PathString &name)
 
 EntryKind entryKind(const PathString &path)
 {
-    struct stat status {};
+    struct stat status {
+    };
     if (!isAbsolutePath(path) || ::lstat(path.c_str(), &status) != 0)
         return EntryKind::Missing;
     return detail::kindOf(status);
@@ -217,7 +224,8 @@ EntryKind entryKind(const PathString &path)
 
 bool fileSize(const PathString &path, std::int64_t &size)
 {
-    struct stat status {};
+    struct stat status {
+    };
     if (!isAbsolutePath(path) || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     size = std::int64_t(status.st_size);
@@ -233,24 +241,12 @@ bool removeFile(const PathString &path)
     const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status {
+    };
     const bool removed = ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(status.st_mode) && ::unlinkat(fd, name.c_str(), 0) == 0;
     ::close(fd);
     return removed;
-}
-
-bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries)
-{
-    if (!isAbsolutePath(folder))
-        return false;
-    detail::FolderReader reader(folder, {});
-    if (!reader.isOpen())
-        return false;
-    detail::Entry entry;
-    while (reader.next(entry))
-        entries.push_back(DirEntry{entry.name, entry.kind});
-    return true;
 }
 
 } // namespace kelbrin::native

@@ -45,7 +45,7 @@ PathString withBackslashes(PathString path)
 
 struct FolderReader::State {
     HANDLE find = INVALID_HANDLE_VALUE;
-    WIN32_FIND_DATAW data{};
+    WIN32_FIND_DATAW data {};
     bool haveFirst = true;
 };
 
@@ -56,7 +56,7 @@ FolderReader::FolderReader(const PathString &path, const FolderId &)
     const PathString pattern = joinPath(path, L"*");
     auto state = std::make_unique<State>();
     state->find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state->data,
-                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (state->find == INVALID_HANDLE_VALUE)
         return;
     m_state = std::move(state);
@@ -104,8 +104,8 @@ bool FolderReader::removeFile(const Entry &, const PathString &fullPath)
     return DeleteFileW(fullPath.c_str()) != 0;
 }
 
-bool removeEmptyFolder(const PathString &, const FolderId &, const PathString &,
-                       const PathString &fullPath)
+bool removeEmptyFolder(
+    const PathString &, const FolderId &, const PathString &, const PathString &fullPath)
 {
     // Removes only an empty folder; on a junction it would remove the link, never its target.
     return RemoveDirectoryW(fullPath.c_str()) != 0;
@@ -115,9 +115,8 @@ bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id
 {
     id = {};
     HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         // Some file systems refuse the handle; fall back to the attributes and the path itself.
         if (!isRealFolder(GetFileAttributesW(path.c_str())))
@@ -125,13 +124,13 @@ bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id
         canonical = withBackslashes(path);
         return true;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool folder = GetFileInformationByHandle(handle, &info)
-        && isRealFolder(info.dwFileAttributes);
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool folder
+        = GetFileInformationByHandle(handle, &info) && isRealFolder(info.dwFileAttributes);
     if (folder) {
         wchar_t buffer[1024];
-        const DWORD length = GetFinalPathNameByHandleW(handle, buffer, DWORD(std::size(buffer)),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD length = GetFinalPathNameByHandleW(
+            handle, buffer, DWORD(std::size(buffer)), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length > 0 && length < std::size(buffer))
             canonical.assign(buffer, length);
         else
@@ -151,8 +150,8 @@ bool samePath(const PathString &a, const PathString &b)
 bool isInside(const PathString &path, const PathString &folder)
 {
     if (folder.empty() || path.size() < folder.size()
-        || CompareStringOrdinal(path.c_str(), int(folder.size()), folder.c_str(),
-                                int(folder.size()), TRUE)
+        || CompareStringOrdinal(
+               path.c_str(), int(folder.size()), folder.c_str(), int(folder.size()), TRUE)
             != CSTR_EQUAL) {
         return false;
     }
@@ -201,9 +200,8 @@ EntryKind entryKind(const PathString &path)
 
 bool fileSize(const PathString &path, std::int64_t &size)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!isAbsolutePath(path)
-        || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+    if (!isAbsolutePath(path) || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)
         || detail::kindOf(data.dwFileAttributes) != EntryKind::File) {
         return false;
     }
@@ -214,19 +212,6 @@ bool fileSize(const PathString &path, std::int64_t &size)
 bool removeFile(const PathString &path)
 {
     return entryKind(path) == EntryKind::File && DeleteFileW(path.c_str()) != 0;
-}
-
-bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries)
-{
-    if (!isAbsolutePath(folder))
-        return false;
-    detail::FolderReader reader(folder, {});
-    if (!reader.isOpen())
-        return false;
-    detail::Entry entry;
-    while (reader.next(entry))
-        entries.push_back(DirEntry{entry.name, entry.kind});
-    return true;
 }
 
 } // namespace kelbrin::native

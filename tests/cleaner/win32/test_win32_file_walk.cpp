@@ -34,8 +34,8 @@ bool writeFile(const std::wstring &relative, DWORD size)
 {
     const std::wstring path = at(relative);
     makeFolders(path.substr(0, path.find_last_of(L'\\')));
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     std::string bytes(size, 'x');
@@ -68,9 +68,10 @@ bool sameTally(const Tally &tally, std::int64_t files, std::int64_t bytes, std::
 {
     if (tally.files == files && tally.bytes == bytes && tally.skipped == skipped)
         return true;
-    std::fprintf(stderr, "  tally [%lld, %lld, skipped %lld], expected [%lld, %lld, skipped %lld]\n",
-                 (long long)tally.files, (long long)tally.bytes, (long long)tally.skipped,
-                 (long long)files, (long long)bytes, (long long)skipped);
+    std::fprintf(stderr,
+        "  tally [%lld, %lld, skipped %lld], expected [%lld, %lld, skipped %lld]\n",
+        (long long)tally.files, (long long)tally.bytes, (long long)tally.skipped, (long long)files,
+        (long long)bytes, (long long)skipped);
     return false;
 }
 
@@ -89,8 +90,7 @@ bool makeJunction(const std::wstring &link, const std::wstring &target)
     if (!CreateDirectoryW(at(link).c_str(), nullptr))
         return false;
     HANDLE handle = CreateFileW(at(link).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                nullptr);
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         RemoveDirectoryW(at(link).c_str());
         return false;
@@ -104,7 +104,7 @@ bool makeJunction(const std::wstring &link, const std::wstring &target)
         WORD printOffset;
         WORD printLength;
         WCHAR path[1024];
-    } buffer{};
+    } buffer {};
     const std::wstring substitute = L"\\??\\" + at(target);
     const std::wstring print = at(target);
     buffer.tag = IO_REPARSE_TAG_MOUNT_POINT;
@@ -117,8 +117,7 @@ bool makeJunction(const std::wstring &link, const std::wstring &target)
     buffer.dataLength = WORD(8 + buffer.printOffset + buffer.printLength + sizeof(WCHAR));
     DWORD returned = 0;
     const bool made = DeviceIoControl(handle, FSCTL_SET_REPARSE_POINT, &buffer,
-                                      DWORD(8 + buffer.dataLength), nullptr, 0, &returned,
-                                      nullptr);
+        DWORD(8 + buffer.dataLength), nullptr, 0, &returned, nullptr);
     CloseHandle(handle);
     if (!made)
         RemoveDirectoryW(at(link).c_str());
@@ -162,32 +161,31 @@ void testMeasureAndDelete()
     const bool symlink = makeSymbolicLink(L"junk\\sub\\link", L"outside");
     const bool junction = makeJunction(L"junk\\junction", L"outside");
     std::printf("directory symbolic link: %s, junction: %s\n", symlink ? "made" : "not possible",
-                junction ? "made" : "not possible");
+        junction ? "made" : "not possible");
     if (symlink)
         CHECK(entryKind(at(L"junk\\sub\\link")) == EntryKind::Link);
     if (junction)
         CHECK(entryKind(at(L"junk\\junction")) == EntryKind::Link);
 
-    CHECK(sameTally(walk({at(L"junk")}, WalkMode::Measure), 4, 1117, 0));
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 4, 1117, 0));
     // Repeated, nested, "/"-separated and differently cased roots count once.
-    CHECK(sameTally(walk({at(L"junk"), at(L"junk\\sub"), at(L"JUNK\\SUB\\deep"), at(L"junk")},
-                         WalkMode::Measure),
-                    4, 1117, 0));
+    CHECK(sameTally(walk({ at(L"junk"), at(L"junk\\sub"), at(L"JUNK\\SUB\\deep"), at(L"junk") },
+                        WalkMode::Measure),
+        4, 1117, 0));
     std::wstring slashed = at(L"junk/sub");
-    CHECK(sameTally(walk({slashed}, WalkMode::Measure), 2, 1100, 0));
-    CHECK(sameTally(walk({at(L"junk\\a.txt"), at(L"missing"), L"junk"}, WalkMode::Measure), 0, 0,
-                    0));
+    CHECK(sameTally(walk({ slashed }, WalkMode::Measure), 2, 1100, 0));
+    CHECK(sameTally(
+        walk({ at(L"junk\\a.txt"), at(L"missing"), L"junk" }, WalkMode::Measure), 0, 0, 0));
     if (symlink)
-        CHECK(sameTally(walk({at(L"junk\\sub\\link")}, WalkMode::Measure), 0, 0, 0));
+        CHECK(sameTally(walk({ at(L"junk\\sub\\link") }, WalkMode::Measure), 0, 0, 0));
 
     // A file held open without delete sharing cannot be deleted.
     CHECK(writeFile(L"junk\\held\\locked.bin", 321));
     CHECK(writeFile(L"junk\\held\\other.bin", 9));
-    HANDLE held = CreateFileW(at(L"junk\\held\\locked.bin").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE held = CreateFileW(at(L"junk\\held\\locked.bin").c_str(), GENERIC_READ, FILE_SHARE_READ,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     CHECK(held != INVALID_HANDLE_VALUE);
-    const Tally removed = walk({at(L"junk")}, WalkMode::DeleteContents);
+    const Tally removed = walk({ at(L"junk") }, WalkMode::DeleteContents);
     CloseHandle(held);
     CHECK(sameTally(removed, 5, 1126, 1));
     CHECK_EQ(sizeOf(L"junk\\held\\locked.bin"), 321);
@@ -206,8 +204,8 @@ void testMeasureAndDelete()
     if (junction)
         CHECK(exists(L"junk\\junction"));
 
-    CHECK(sameTally(walk({at(L"junk")}, WalkMode::DeleteContents), 1, 321, 0));
-    CHECK(sameTally(walk({at(L"junk")}, WalkMode::Measure), 0, 0, 0));
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::DeleteContents), 1, 321, 0));
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 0, 0, 0));
     CHECK(removeFile(at(L"outside\\keep.txt")));
     CHECK(!removeFile(at(L"outside\\keep.txt")));
     CHECK(!removeFile(at(L"outside\\inner")));
@@ -225,16 +223,16 @@ void testArchiveSearch()
     CHECK(writeFile(L"drive\\Program Files\\WindowsApps\\d.json.gz", 100));
 
     WalkOptions options;
-    options.fileSuffixes = {L".log.gz", L".json.gz"};
-    options.skipFragments = {L"$recycle.bin", L"\\windows\\", L"\\program files\\windowsapps",
-                             L"\\system volume information"};
+    options.fileSuffixes = { L".log.gz", L".json.gz" };
+    options.skipFragments = { L"$recycle.bin", L"\\windows\\", L"\\program files\\windowsapps",
+        L"\\system volume information" };
     options.paceInterval = 2;
-    CHECK(sameTally(walkFolders({at(L"drive")}, options), 3, 11, 0));
-    options.excludedFolders = {at(L"drive\\X")};
-    CHECK(sameTally(walkFolders({at(L"drive")}, options), 2, 9, 0));
+    CHECK(sameTally(walkFolders({ at(L"drive") }, options), 3, 11, 0));
+    options.excludedFolders = { at(L"drive\\X") };
+    CHECK(sameTally(walkFolders({ at(L"drive") }, options), 2, 9, 0));
     options.excludedFolders.clear();
     options.mode = WalkMode::DeleteContents;
-    CHECK(sameTally(walkFolders({at(L"drive")}, options), 3, 11, 0));
+    CHECK(sameTally(walkFolders({ at(L"drive") }, options), 3, 11, 0));
     CHECK(!exists(L"drive\\x\\CRASH.JSON.GZ"));
     CHECK(exists(L"drive\\x"));
     CHECK_EQ(sizeOf(L"drive\\Windows\\System32\\b.log.gz"), 100);
@@ -244,12 +242,12 @@ void testArchiveSearch()
 void testStop()
 {
     CHECK(writeFile(L"stopped\\a", 5));
-    std::atomic<bool> stop{true};
+    std::atomic<bool> stop { true };
     WalkOptions options;
     options.stop = &stop;
-    CHECK(sameTally(walkFolders({at(L"stopped")}, options), 0, 0, 0));
+    CHECK(sameTally(walkFolders({ at(L"stopped") }, options), 0, 0, 0));
     options.mode = WalkMode::DeleteContents;
-    CHECK(sameTally(walkFolders({at(L"stopped")}, options), 0, 0, 0));
+    CHECK(sameTally(walkFolders({ at(L"stopped") }, options), 0, 0, 0));
     CHECK(exists(L"stopped\\a"));
 }
 
@@ -258,7 +256,7 @@ void removeBase()
     // Links first (RemoveDirectoryW removes a link, never its target), then the rest.
     RemoveDirectoryW(at(L"junk\\sub\\link").c_str());
     RemoveDirectoryW(at(L"junk\\junction").c_str());
-    walk({g_base}, WalkMode::DeleteContents);
+    walk({ g_base }, WalkMode::DeleteContents);
     RemoveDirectoryW(g_base.c_str());
 }
 
