@@ -227,13 +227,13 @@ private Q_SLOTS:
                                    << kRecommendationJa << kActionCautionJa;
         QTest::newRow("action zh") << u"run_chkdsk"_s << true << false << u"zh"_s << en
                                    << kRecommendationZh << kActionCautionZh;
-        QTest::newRow("low spec ko") << u"memory_allotment"_s << false << true << u"ko"_s
+        QTest::newRow("weak machine ko") << u"memory_allotment"_s << false << true << u"ko"_s
                                      << ko + u"\n(※ 사용자의 사양이 낮아 비활성화된 옵션입니다.)"_s
                                      << kRecommendationKo << QString();
-        QTest::newRow("low spec en")
+        QTest::newRow("weak machine en")
             << u"memory_allotment"_s << false << true << u"en"_s
             << en + u"\n(※ Disabled due to low system specs.)"_s << kRecommendationEn << QString();
-        QTest::newRow("low spec zh")
+        QTest::newRow("weak machine zh")
             << u"memory_allotment"_s << false << true << u"zh"_s
             << en + u"\n(※ 因系统配置限制已被禁用。)"_s << kRecommendationZh << QString();
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
             << u"game_bar"_s << false << false << u""_s << ko << kRecommendationKo << QString();
         QTest::newRow("action in fr") << u"run_sfc"_s << true << false << u"fr"_s << ko
                                       << kRecommendationKo << kActionCautionKo;
-        QTest::newRow("low spec in fr: Korean text, English note")
+        QTest::newRow("weak machine in fr: Korean text, English note")
             << u"memory_allotment"_s << false << true << u"fr"_s
             << ko + u"\n(※ Disabled due to low system specs.)"_s << kRecommendationKo << QString();
     }

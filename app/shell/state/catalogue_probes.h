@@ -16,7 +16,7 @@ public:
     virtual ~CatalogueProbes() = default;
 
     virtual TweakList buildTweakCatalogue() = 0;
-    // Sets each tweak's applied state and low-spec fields in place.
+    // Sets each tweak's applied state, and disables tweaks the machine is too weak for, in place.
     virtual QCoro::Task<> detectTweakStates(TweakList tweaks) = 0;
     virtual QCoro::Task<bool> isProcessorMaxStateAt98() = 0;
 

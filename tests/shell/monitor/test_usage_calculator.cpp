@@ -23,13 +23,13 @@ std::optional<CpuTimes> cpuReading(const QList<quint64> &values)
 
 // "eth0=100/200 wlan0=5/6" lists the interfaces with received/sent octets; "fail" is a failed
 // read and "" a table without rows.
-std::optional<InterfaceTable> interfaceReading(const QString &spec, int counterBits)
+std::optional<InterfaceTable> interfaceReading(const QString &rowsText, int counterBits)
 {
-    if (spec == QStringLiteral("fail"))
+    if (rowsText == QStringLiteral("fail"))
         return std::nullopt;
     InterfaceTable table;
     table.counterBits = counterBits;
-    const QStringList rows = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList rows = rowsText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &row : rows) {
         const QString key = row.section(QLatin1Char('='), 0, 0);
         const QString octets = row.section(QLatin1Char('='), 1);

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::addColumn<TweakList>("list");
         QTest::addColumn<int>("score");
         QTest::newRow("empty") << TweakList{} << 100;
-        QTest::newRow("only actions, excluded, low-spec")
+        QTest::newRow("only actions, excluded, disabled on weak machines")
             << TweakList{tweak(false, {.isAction = true}), tweak(false, {.excludeFromScore = true}),
                          tweak(false, {}, true)}
             << 100;
