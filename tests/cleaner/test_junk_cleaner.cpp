@@ -88,6 +88,26 @@ QStringList powershell(const QString &script)
     return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script };
 }
 
+// One file in the locations of each category (registry junk has none), each of its own size.
+struct CategoryFile {
+    const char *id;
+    const char *file;
+    qint64 size;
+};
+const CategoryFile kCategoryFiles[] = {
+    { "system_junk", "/temp/t.tmp", 11 },
+    { "recycle_bin", "/bin/S-1-5-21/$Rabc.txt", 12 },
+    { "backup_files", "/windows/SoftwareDistribution/Download/u.cab", 13 },
+    { "browser_junk", "/local/Google/Chrome/User Data/Profile 2/Cache/c", 14 },
+    { "browser_privacy", "/local/Microsoft/Edge/User Data/Default/Network/Cookies", 15 },
+    { "minecraft_logs", "/roaming/.minecraft/logs/latest.log", 16 },
+    { "windows_old", "/sysdrive/$WinREAgent/x", 17 },
+    { "thumbnail_cache", "/local/Microsoft/Windows/Explorer/thumbcache_256.db", 18 },
+    { "shader_cache", "/local/NVIDIA/DXCache/s", 19 },
+    { "system_logs", "/windows/Memory.dmp", 20 },
+    { "app_cache", "/roaming/Code/CachedData/d", 21 },
+};
+
 // A machine whose every location lies in a temporary folder.
 struct Machine {
     QTemporaryDir dir;
@@ -139,32 +159,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("file");
         QTest::addColumn<qint64>("size");
-        QTest::newRow("system_junk") << "system_junk"
-                                     << "/temp/t.tmp" << qint64(11);
-        QTest::newRow("recycle_bin") << "recycle_bin"
-                                     << "/bin/S-1-5-21/$Rabc.txt" << qint64(12);
-        QTest::newRow("backup_files")
-            << "backup_files"
-            << "/windows/SoftwareDistribution/Download/u.cab" << qint64(13);
-        QTest::newRow("browser_junk")
-            << "browser_junk"
-            << "/local/Google/Chrome/User Data/Profile 2/Cache/c" << qint64(14);
-        QTest::newRow("browser_privacy")
-            << "browser_privacy"
-            << "/local/Microsoft/Edge/User Data/Default/Network/Cookies" << qint64(15);
-        QTest::newRow("minecraft_logs") << "minecraft_logs"
-                                        << "/roaming/.minecraft/logs/latest.log" << qint64(16);
-        QTest::newRow("windows_old") << "windows_old"
-                                     << "/sysdrive/$WinREAgent/x" << qint64(17);
-        QTest::newRow("thumbnail_cache")
-            << "thumbnail_cache"
-            << "/local/Microsoft/Windows/Explorer/thumbcache_256.db" << qint64(18);
-        QTest::newRow("shader_cache") << "shader_cache"
-                                      << "/local/NVIDIA/DXCache/s" << qint64(19);
-        QTest::newRow("system_logs") << "system_logs"
-                                     << "/windows/Memory.dmp" << qint64(20);
-        QTest::newRow("app_cache") << "app_cache"
-                                   << "/roaming/Code/CachedData/d" << qint64(21);
+        for (const CategoryFile &entry : kCategoryFiles) {
+            QTest::newRow(entry.id)
+                << QString::fromLatin1(entry.id) << QString::fromUtf8(entry.file) << entry.size;
+        }
     }
 
     void dispatchEveryCategory()
@@ -174,17 +172,8 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         Machine machine;
         // Every category's file is present; only the category's own one may count.
-        const QList<QPair<QString, qint64>> all { { "/temp/t.tmp", 11 },
-            { "/bin/S-1-5-21/$Rabc.txt", 12 },
-            { "/windows/SoftwareDistribution/Download/u.cab", 13 },
-            { "/local/Google/Chrome/User Data/Profile 2/Cache/c", 14 },
-            { "/local/Microsoft/Edge/User Data/Default/Network/Cookies", 15 },
-            { "/roaming/.minecraft/logs/latest.log", 16 }, { "/sysdrive/$WinREAgent/x", 17 },
-            { "/local/Microsoft/Windows/Explorer/thumbcache_256.db", 18 },
-            { "/local/NVIDIA/DXCache/s", 19 }, { "/windows/Memory.dmp", 20 },
-            { "/roaming/Code/CachedData/d", 21 } };
-        for (const auto &[path, bytes] : all)
-            QVERIFY(writeFile(machine.root + path, bytes));
+        for (const CategoryFile &entry : kCategoryFiles)
+            QVERIFY(writeFile(machine.root + entry.file, entry.size));
         // The PowerShell steps do what they would on Windows.
         const QString root = machine.root;
         machine.runner.setHandler([root](const ProcessCall &call) {
@@ -202,9 +191,9 @@ private Q_SLOTS:
         QVERIFY(machine.runner.calls().empty());
         QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), (CleanResult { 1, size, 0 }));
         QVERIFY(!QFileInfo::exists(machine.root + file));
-        for (const auto &[path, bytes] : all) {
-            if (path != file)
-                QVERIFY2(QFileInfo(machine.root + path).size() == bytes, qPrintable(path));
+        for (const CategoryFile &entry : kCategoryFiles) {
+            if (entry.file != file)
+                QVERIFY2(QFileInfo(machine.root + entry.file).size() == entry.size, entry.file);
         }
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
     }
