@@ -1,9 +1,9 @@
-// The app library exports one C entry, kelbrin_app_main, defined in shell/app_main.cpp.
-// Its object is pulled in through this reference so the static library's entry is kept.
+// The app library's one exported C entry: the runner resolves it by name and hands it the
+// project (host window, plug-ins, arguments).
+#include "app_main.h"
 #include "engine_project.h"
 
-extern "C" QWidget *kelbrin_app_main(const kelbrin::EngineProject *project);
-
-namespace {
-[[maybe_unused]] const kelbrin::AppEntry kKeepEntry = &kelbrin_app_main;
-} // namespace
+extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const kelbrin::EngineProject *project)
+{
+    return kelbrin::startApp(project);
+}

@@ -1,4 +1,4 @@
-// The app library's entry: the runner resolves kelbrin_app_main and hands it the project.
+// The app's start: services, the root view in the host window, the window's preparation.
 #include "app_main.h"
 
 #include "app_root.h"
@@ -75,12 +75,7 @@ void loadBundledFonts()
     materialIconFont(16); // registers the icon font
 }
 
-} // namespace kelbrin
-
-using namespace kelbrin;
-
-// Builds the root view into the host window and starts the window's preparation.
-extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const EngineProject *project)
+QWidget *startApp(const EngineProject *project)
 {
     if (!project || !project->host || !project->windowManager)
         return nullptr;
@@ -104,3 +99,5 @@ extern "C" Q_DECL_EXPORT QWidget *kelbrin_app_main(const EngineProject *project)
     initializeAndPrepareWindow(project->windowManager);
     return root;
 }
+
+} // namespace kelbrin

@@ -7,6 +7,11 @@ class QWidget;
 namespace kelbrin {
 
 class WindowManager;
+struct EngineProject;
+
+// Builds the root view into the project's host window and starts the window's preparation.
+// Null when the project lacks its host or window manager.
+QWidget *startApp(const EngineProject *project);
 
 // Sets up the one fixed window: 1180 x 780, no system title bar, centred, transparent
 // background, in the taskbar; then not resizable, shown and focused.
