@@ -1,23 +1,10 @@
 #include "network_items.h"
 
 #include "network_translations.h"
+#include "texts/translation_tables.h"
 
 namespace kelbrin {
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-const NetworkTranslation *findTranslation(std::span<const NetworkTranslation> table, QStringView id)
-{
-    for (const NetworkTranslation &entry : table) {
-        if (QStringView(entry.id) == id)
-            return &entry;
-    }
-    return nullptr;
-}
 
 // The choice every getter of both records makes: a table for "ja" and "zh", then English for
 // "en", then Korean for any other code.
@@ -25,16 +12,7 @@ QString pick(QStringView language, QStringView id, std::span<const NetworkTransl
     std::span<const NetworkTranslation> zh, std::u16string_view NetworkTranslation::*field,
     const QString &english, const QString &korean)
 {
-    const NetworkTranslation *entry = nullptr;
-    if (language == u"ja")
-        entry = findTranslation(ja, id);
-    else if (language == u"zh")
-        entry = findTranslation(zh, id);
-    else if (language == u"en")
-        return english;
-    else
-        return korean;
-    return entry ? toQString(entry->*field) : english;
+    return pickTranslated(language, id, ja, zh, &NetworkTranslation::id, field, english, korean);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "network_catalogue.h"
 #include "network_translations.h"
+#include "texts/translation_tables.h"
 
 namespace kelbrin {
 namespace {
@@ -72,18 +73,15 @@ QList<TextTableRow> adapterPropertyTableRows()
 QList<TextTableRow> networkTweakTranslationTableRows()
 {
     const QString table = QStringLiteral("network_tweak_translations");
-    const auto text = [](std::u16string_view view) {
-        return QString::fromUtf16(view.data(), qsizetype(view.size()));
-    };
     QList<TextTableRow> rows;
     for (const NetworkTranslation &ja : networkTweakTranslationsJa()) {
-        const NetworkTranslation *zh = nullptr;
-        for (const NetworkTranslation &entry : networkTweakTranslationsZh())
-            if (entry.id == ja.id)
-                zh = &entry;
-        const QString id = text(ja.id);
-        rows.append({table, id + QStringLiteral(".title"), {}, {}, text(ja.title), zh ? text(zh->title) : QString()});
-        rows.append({table, id + QStringLiteral(".desc"), {}, {}, text(ja.desc), zh ? text(zh->desc) : QString()});
+        const QString id = fromTableText(ja.id);
+        const NetworkTranslation *zh =
+            findTranslation(networkTweakTranslationsZh(), &NetworkTranslation::id, id);
+        for (const auto &[suffix, field] : {std::pair{u".title", &NetworkTranslation::title},
+                                            std::pair{u".desc", &NetworkTranslation::desc}})
+            rows.append({table, id + QString::fromUtf16(suffix), {}, {}, fromTableText(ja.*field),
+                         zh ? fromTableText(zh->*field) : QString()});
     }
     return rows;
 }

@@ -1,39 +1,17 @@
 #include "service_item.h"
 
 #include "service_translations.h"
+#include "texts/translation_tables.h"
 
 namespace kelbrin {
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-const ServiceTranslation *findTranslation(
-    std::span<const ServiceTranslation> table, QStringView serviceName)
-{
-    for (const ServiceTranslation &entry : table) {
-        if (QStringView(entry.serviceName) == serviceName)
-            return &entry;
-    }
-    return nullptr;
-}
 
 // The one choice all three getters make, each with its own table field and pair of texts.
 QString pick(QStringView language, QStringView serviceName,
     std::u16string_view ServiceTranslation::*field, const QString &english, const QString &korean)
 {
-    const ServiceTranslation *entry = nullptr;
-    if (language == u"ja")
-        entry = findTranslation(serviceTranslationsJa(), serviceName);
-    else if (language == u"zh")
-        entry = findTranslation(serviceTranslationsZh(), serviceName);
-    else if (language == u"en")
-        return english;
-    else
-        return korean;
-    return entry ? toQString(entry->*field) : english;
+    return pickTranslated(language, serviceName, serviceTranslationsJa(), serviceTranslationsZh(),
+        &ServiceTranslation::serviceName, field, english, korean);
 }
 
 } // namespace

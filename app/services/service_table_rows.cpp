@@ -2,6 +2,7 @@
 
 #include "service_catalogue.h"
 #include "service_translations.h"
+#include "texts/translation_tables.h"
 
 namespace kelbrin {
 
@@ -32,19 +33,16 @@ QList<TextTableRow> serviceTableRows()
 QList<TextTableRow> serviceTranslationTableRows()
 {
     const QString table = QStringLiteral("service_translations");
-    const auto text = [](std::u16string_view view) {
-        return QString::fromUtf16(view.data(), qsizetype(view.size()));
-    };
     QList<TextTableRow> rows;
     for (const ServiceTranslation &ja : serviceTranslationsJa()) {
-        const ServiceTranslation *zh = nullptr;
-        for (const ServiceTranslation &entry : serviceTranslationsZh())
-            if (entry.serviceName == ja.serviceName)
-                zh = &entry;
-        const QString name = text(ja.serviceName);
-        rows.append({table, name + QStringLiteral(".name"), {}, {}, text(ja.name), zh ? text(zh->name) : QString()});
-        rows.append({table, name + QStringLiteral(".desc"), {}, {}, text(ja.desc), zh ? text(zh->desc) : QString()});
-        rows.append({table, name + QStringLiteral(".note"), {}, {}, text(ja.note), zh ? text(zh->note) : QString()});
+        const QString name = fromTableText(ja.serviceName);
+        const ServiceTranslation *zh =
+            findTranslation(serviceTranslationsZh(), &ServiceTranslation::serviceName, name);
+        for (const auto &[suffix, field] : {std::pair{u".name", &ServiceTranslation::name},
+                                            std::pair{u".desc", &ServiceTranslation::desc},
+                                            std::pair{u".note", &ServiceTranslation::note}})
+            rows.append({table, name + QString::fromUtf16(suffix), {}, {}, fromTableText(ja.*field),
+                         zh ? fromTableText(zh->*field) : QString()});
     }
     return rows;
 }
