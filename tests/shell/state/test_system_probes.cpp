@@ -30,6 +30,32 @@ private Q_SLOTS:
         for (const ProcessCall &call : runner.calls())
             QVERIFY2(call.program.startsWith(QStringLiteral("C:\\Windows\\System32\\")), qPrintable(call.program));
     }
+
+    void scansStartTheirProcessesSideBySide()
+    {
+        // Held answers: every scan must have started its first process before any answers.
+        FakeProcessRunner runner;
+        runner.holdAnswers();
+        SystemCatalogueProbes probes(runner);
+        MainWindowDependencies deps;
+        deps.processRunner = &runner;
+        deps.probes = &probes;
+        deps.refreshMonitor = [](const UsageSink &) {};
+        MainWindowState state(std::move(deps));
+        auto scan = state.scanSystemState();
+        QStringList programs;
+        for (const ProcessCall &call : runner.calls())
+            programs << call.program.section(QLatin1Char('\\'), -1);
+        QCOMPARE(programs, (QStringList{QStringLiteral("reg.exe"), QStringLiteral("powershell.exe"),
+                                        QStringLiteral("powershell.exe")})); // tweaks, then both network scripts
+        QCOMPARE(runner.running(), 3);
+        QVERIFY(state.tweaksLoading && state.networkLoading);
+        // Answers from here on come at once: one release lets every waiting probe go on.
+        runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::finished(1); });
+        runner.release();
+        QCoro::waitFor(std::move(scan));
+        QVERIFY(!state.tweaksLoading && !state.networkLoading && !state.servicesLoading);
+    }
 };
 
 QTEST_GUILESS_MAIN(SystemProbesTest)
