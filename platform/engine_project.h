@@ -12,11 +12,11 @@ class ScreenInfo;
 class WindowManager;
 
 struct EngineProject {
-    QString assetsPath;     // the asset folder beside the runner
-    QStringList arguments;  // UTF-8 arguments without the program name
-    QWidget *host = nullptr;                 // the window the root view fills
-    const ScreenInfo *screenInfo = nullptr;  // registered first
-    WindowManager *windowManager = nullptr;  // registered second, uses screenInfo
+    QString assetsPath; // the asset folder beside the runner
+    QStringList arguments; // UTF-8 arguments without the program name
+    QWidget *host = nullptr; // the window the root view fills
+    const ScreenInfo *screenInfo = nullptr; // registered first
+    WindowManager *windowManager = nullptr; // registered second, uses screenInfo
 };
 
 // The one exported C entry of data/app.so. Builds the root view into project.host and

@@ -16,9 +16,9 @@ QRect QtScreenInfo::availableGeometryAt(QPoint point) const
 }
 
 HostWindowManager::HostWindowManager(QWidget *host, const ScreenInfo &screens)
-    : m_host(host), m_screens(screens)
-{
-}
+    : m_host(host)
+    , m_screens(screens)
+{ }
 
 QCoro::Task<> HostWindowManager::ensureInitialized()
 {
@@ -50,10 +50,22 @@ void HostWindowManager::setTitleBarHidden(bool hidden)
     setFlag(Qt::FramelessWindowHint, hidden);
 }
 
-bool HostWindowManager::isFullScreen() const { return m_host && m_host->isFullScreen(); }
-bool HostWindowManager::isMaximized() const { return m_host && m_host->isMaximized(); }
-bool HostWindowManager::isMinimized() const { return m_host && m_host->isMinimized(); }
-bool HostWindowManager::isVisible() const { return m_host && m_host->isVisible(); }
+bool HostWindowManager::isFullScreen() const
+{
+    return m_host && m_host->isFullScreen();
+}
+bool HostWindowManager::isMaximized() const
+{
+    return m_host && m_host->isMaximized();
+}
+bool HostWindowManager::isMinimized() const
+{
+    return m_host && m_host->isMinimized();
+}
+bool HostWindowManager::isVisible() const
+{
+    return m_host && m_host->isVisible();
+}
 
 void HostWindowManager::setFullScreen(bool fullScreen)
 {
@@ -65,7 +77,8 @@ void HostWindowManager::setFullScreen(bool fullScreen)
 void HostWindowManager::maximize()
 {
     if (m_host)
-        m_host->setWindowState((m_host->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        m_host->setWindowState(
+            (m_host->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
 void HostWindowManager::unmaximize()

@@ -37,8 +37,9 @@ public:
 
     // Runs the program to its end. Never throws: a program that cannot start yields
     // Outcome::FailedToStart.
-    virtual QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
-                                           RunOptions options = {}) = 0;
+    virtual QCoro::Task<ProcessResult> run(
+        QString program, QStringList arguments, RunOptions options = {})
+        = 0;
 
     // Starts the program and does not wait for it. True when it started.
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;

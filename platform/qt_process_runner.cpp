@@ -8,13 +8,13 @@ namespace kelbrin {
 
 QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
 {
-    QStringDecoder decoder(encoding == OutputEncoding::Utf8 ? QStringDecoder::Utf8
-                                                            : QStringDecoder::System);
+    QStringDecoder decoder(
+        encoding == OutputEncoding::Utf8 ? QStringDecoder::Utf8 : QStringDecoder::System);
     return decoder.decode(bytes);
 }
 
-QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arguments,
-                                                 RunOptions options)
+QCoro::Task<ProcessResult> QtProcessRunner::run(
+    QString program, QStringList arguments, RunOptions options)
 {
     QProcess process;
     process.setProgram(program);
@@ -29,9 +29,9 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arg
         result.outcome = ProcessResult::Outcome::FailedToStart;
         co_return result;
     }
-    const bool finished = co_await qCoro(process).waitForFinished(
-        options.timeoutMs > 0 ? std::chrono::milliseconds(options.timeoutMs)
-                              : std::chrono::milliseconds(-1));
+    const bool finished = co_await qCoro(process).waitForFinished(options.timeoutMs > 0
+            ? std::chrono::milliseconds(options.timeoutMs)
+            : std::chrono::milliseconds(-1));
     if (!finished) {
         process.kill();
         process.waitForFinished(1000);

@@ -8,8 +8,8 @@ namespace kelbrin {
 class QtProcessRunner final : public ProcessRunner
 {
 public:
-    QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
-                                   RunOptions options = {}) override;
+    QCoro::Task<ProcessResult> run(
+        QString program, QStringList arguments, RunOptions options = {}) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
 };
 

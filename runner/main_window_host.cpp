@@ -12,7 +12,8 @@ MainWindowHost::MainWindowHost(QString appLibraryPath, QStringList arguments)
     : m_appLibraryPath(std::move(appLibraryPath))
 {
     setWindowTitle(QStringLiteral("Kelbrin"));
-    m_project.assetsPath = QCoreApplication::applicationDirPath() + QStringLiteral("/data/app_assets");
+    m_project.assetsPath
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/data/app_assets");
     m_project.arguments = std::move(arguments);
     m_project.host = this;
 }

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <QList>
 #include <memory>
 #include <optional>
-#include <QList>
 
 namespace kelbrin {
 

@@ -76,12 +76,12 @@ QList<TextTableRow> networkTweakTranslationTableRows()
     QList<TextTableRow> rows;
     for (const NetworkTranslation &ja : networkTweakTranslationsJa()) {
         const QString id = fromTableText(ja.id);
-        const NetworkTranslation *zh =
-            findTranslation(networkTweakTranslationsZh(), &NetworkTranslation::id, id);
-        for (const auto &[suffix, field] : {std::pair{u".title", &NetworkTranslation::title},
-                                            std::pair{u".desc", &NetworkTranslation::desc}})
-            rows.append({table, id + QString::fromUtf16(suffix), {}, {}, fromTableText(ja.*field),
-                         zh ? fromTableText(zh->*field) : QString()});
+        const NetworkTranslation *zh
+            = findTranslation(networkTweakTranslationsZh(), &NetworkTranslation::id, id);
+        for (const auto &[suffix, field] : { std::pair { u".title", &NetworkTranslation::title },
+                 std::pair { u".desc", &NetworkTranslation::desc } })
+            rows.append({ table, id + QString::fromUtf16(suffix), {}, {}, fromTableText(ja.*field),
+                zh ? fromTableText(zh->*field) : QString() });
     }
     return rows;
 }

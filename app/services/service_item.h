@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringView>
 
-#include <memory>
 #include <QList>
+#include <memory>
 
 namespace kelbrin {
 

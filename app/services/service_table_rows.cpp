@@ -36,13 +36,13 @@ QList<TextTableRow> serviceTranslationTableRows()
     QList<TextTableRow> rows;
     for (const ServiceTranslation &ja : serviceTranslationsJa()) {
         const QString name = fromTableText(ja.serviceName);
-        const ServiceTranslation *zh =
-            findTranslation(serviceTranslationsZh(), &ServiceTranslation::serviceName, name);
-        for (const auto &[suffix, field] : {std::pair{u".name", &ServiceTranslation::name},
-                                            std::pair{u".desc", &ServiceTranslation::desc},
-                                            std::pair{u".note", &ServiceTranslation::note}})
-            rows.append({table, name + QString::fromUtf16(suffix), {}, {}, fromTableText(ja.*field),
-                         zh ? fromTableText(zh->*field) : QString()});
+        const ServiceTranslation *zh
+            = findTranslation(serviceTranslationsZh(), &ServiceTranslation::serviceName, name);
+        for (const auto &[suffix, field] : { std::pair { u".name", &ServiceTranslation::name },
+                 std::pair { u".desc", &ServiceTranslation::desc },
+                 std::pair { u".note", &ServiceTranslation::note } })
+            rows.append({ table, name + QString::fromUtf16(suffix), {}, {},
+                fromTableText(ja.*field), zh ? fromTableText(zh->*field) : QString() });
     }
     return rows;
 }

@@ -23,9 +23,12 @@ constexpr QSize kWindowSize(1180, 780);
 class AppContext : public QObject
 {
 public:
-    explicit AppContext(QObject *parent) : QObject(parent) {}
+    explicit AppContext(QObject *parent)
+        : QObject(parent)
+    { }
     std::unique_ptr<QtProcessRunner> processRunner = std::make_unique<QtProcessRunner>();
-    std::unique_ptr<SystemCatalogueProbes> probes = std::make_unique<SystemCatalogueProbes>(*processRunner);
+    std::unique_ptr<SystemCatalogueProbes> probes
+        = std::make_unique<SystemCatalogueProbes>(*processRunner);
 };
 
 QCoro::Task<> onWindowReady(WindowManager *windowManager)
@@ -87,7 +90,7 @@ QWidget *startApp(const EngineProject *project)
     services.processRunner = context->processRunner.get();
     services.probes = context->probes.get();
     services.windowManager = project->windowManager;
-    services.updateCheck = StartupUpdateCheck{UpdateClient(), context->processRunner.get()};
+    services.updateCheck = StartupUpdateCheck { UpdateClient(), context->processRunner.get() };
 
     auto *root = new AppRoot(services, project->host);
     context->setParent(root);

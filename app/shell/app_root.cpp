@@ -10,7 +10,8 @@
 namespace kelbrin {
 
 AppRoot::AppRoot(const AppServices &services, QWidget *parent)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("appRoot"));
     applyAppTheme(this);
@@ -22,8 +23,8 @@ AppRoot::AppRoot(const AppServices &services, QWidget *parent)
 
 QString AppRoot::nextLanguage(const QString &language)
 {
-    static const QStringList order{QStringLiteral("en"), QStringLiteral("ko"),
-                                   QStringLiteral("ja"), QStringLiteral("zh")};
+    static const QStringList order { QStringLiteral("en"), QStringLiteral("ko"),
+        QStringLiteral("ja"), QStringLiteral("zh") };
     const qsizetype position = order.indexOf(language);
     const qsizetype next = position < 0 ? 0 : position + 1;
     return order.at(next % order.size());
@@ -39,7 +40,8 @@ void AppRoot::showMainWindow(bool latestVersionConfirmed)
     if (m_main)
         return; // the start-up screen hands over once per run
     m_services.latestVersionConfirmed = latestVersionConfirmed;
-    m_main = new MainWindow(m_services, [this] { cycleLanguage(); }, this);
+    m_main = new MainWindow(
+        m_services, [this] { cycleLanguage(); }, this);
     m_stack->addWidget(m_main);
     m_stack->setCurrentWidget(m_main);
     if (m_startup) {

@@ -26,7 +26,7 @@ struct AppServices {
     ProcessRunner *processRunner = nullptr;
     WindowManager *windowManager = nullptr;
     CatalogueProbes *probes = nullptr; // builds the catalogues and reads their state
-    MonitorRefresh refreshMonitor;     // empty: this machine's own monitor
+    MonitorRefresh refreshMonitor; // empty: this machine's own monitor
     UpdateCheck updateCheck;
     // Set by the start-up screen: the update check confirmed that nothing newer exists.
     bool latestVersionConfirmed = false;

@@ -29,8 +29,11 @@ QWidget *emptyPage(const QString &name)
 
 } // namespace
 
-MainWindow::MainWindow(const AppServices &services, std::function<void()> onLanguageCycle, QWidget *parent)
-    : QWidget(parent), m_services(services), m_onLanguageCycle(std::move(onLanguageCycle))
+MainWindow::MainWindow(
+    const AppServices &services, std::function<void()> onLanguageCycle, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_onLanguageCycle(std::move(onLanguageCycle))
 {
     setObjectName(QStringLiteral("mainWindow"));
     MainWindowDependencies deps;
@@ -42,11 +45,14 @@ MainWindow::MainWindow(const AppServices &services, std::function<void()> onLang
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_titleBar = new TitleBar(services.windowManager, [this] {
-        if (m_onLanguageCycle)
-            m_onLanguageCycle();
-        m_state->notifyChanged();
-    }, this);
+    m_titleBar = new TitleBar(
+        services.windowManager,
+        [this] {
+            if (m_onLanguageCycle)
+                m_onLanguageCycle();
+            m_state->notifyChanged();
+        },
+        this);
     column->addWidget(m_titleBar);
 
     auto *body = new QHBoxLayout;
@@ -66,19 +72,21 @@ MainWindow::MainWindow(const AppServices &services, std::function<void()> onLang
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("contentPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("QWidget#contentPanel { background: #13111C; border: 1px solid #2B263E; border-radius: 16px; }"));
+    panel->setStyleSheet(QStringLiteral("QWidget#contentPanel { background: #13111C; border: 1px "
+                                        "solid #2B263E; border-radius: 16px; }"));
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(0);
     m_pages = new QStackedWidget(panel);
     m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
-    for (const char *name : {"home", "optimizer", "cleaner", "network", "services"}) {
+    for (const char *name : { "home", "optimizer", "cleaner", "network", "services" }) {
         QWidget *page = emptyPage(QString::fromLatin1(name));
         m_pageWidgets << page;
         m_pages->addWidget(page);
     }
     panelColumn->addWidget(m_pages, 1);
-    m_statusBar = new StatusBar([this] { m_state->rescanAll(); }, services.latestVersionConfirmed, panel);
+    m_statusBar
+        = new StatusBar([this] { m_state->rescanAll(); }, services.latestVersionConfirmed, panel);
     panelColumn->addWidget(m_statusBar);
     body->addWidget(panel, 1);
     column->addLayout(body, 1);
@@ -86,7 +94,8 @@ MainWindow::MainWindow(const AppServices &services, std::function<void()> onLang
     m_toast = new ToastHost(this);
     connect(m_state, &MainWindowState::toastRequested, this, &MainWindow::showToast);
     connect(m_state, &MainWindowState::changed, this, &MainWindow::render);
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &MainWindow::render);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &MainWindow::render);
     render();
     m_state->initialize();
 }

@@ -23,7 +23,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 public:
     MainWindow(const AppServices &services, std::function<void()> onLanguageCycle,
-               QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     MainWindowState *state() const { return m_state; }

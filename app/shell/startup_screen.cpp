@@ -13,7 +13,8 @@
 namespace kelbrin {
 
 StartupScreen::StartupScreen(const AppServices &services, QWidget *parent)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("startupScreen"));
     auto *layout = new QVBoxLayout(this);

@@ -7,18 +7,18 @@ class QWidget;
 
 namespace kelbrin::colors {
 
-inline const QColor primary{0xA5, 0x62, 0xFF};       // buttons, active borders, progress
-inline const QColor lightPurple{0xC0, 0x84, 0xFC};   // selected chips, highlights, headers
-inline const QColor green{0x10, 0xB9, 0x81};         // applied, normal
-inline const QColor amber{0xF5, 0x9E, 0x0B};         // high, warning
-inline const QColor orangeAccent{0xFF, 0xAB, 0x40};  // disabled on weak machines
-inline const QColor grey{0x94, 0x90, 0xA5};          // secondary text
-inline const QColor surface{0x1C, 0x19, 0x2A};
-inline const QColor surfaceRaised{0x24, 0x20, 0x36};
-inline const QColor border{0x2B, 0x26, 0x3E};
-inline const QColor selectedChipFill{0x2A, 0x1C, 0x40};
-inline const QColor screenBackground{0x0C, 0x0B, 0x12};
-inline const QColor text{0xF4, 0xF2, 0xFA};
+inline const QColor primary { 0xA5, 0x62, 0xFF }; // buttons, active borders, progress
+inline const QColor lightPurple { 0xC0, 0x84, 0xFC }; // selected chips, highlights, headers
+inline const QColor green { 0x10, 0xB9, 0x81 }; // applied, normal
+inline const QColor amber { 0xF5, 0x9E, 0x0B }; // high, warning
+inline const QColor orangeAccent { 0xFF, 0xAB, 0x40 }; // disabled on weak machines
+inline const QColor grey { 0x94, 0x90, 0xA5 }; // secondary text
+inline const QColor surface { 0x1C, 0x19, 0x2A };
+inline const QColor surfaceRaised { 0x24, 0x20, 0x36 };
+inline const QColor border { 0x2B, 0x26, 0x3E };
+inline const QColor selectedChipFill { 0x2A, 0x1C, 0x40 };
+inline const QColor screenBackground { 0x0C, 0x0B, 0x12 };
+inline const QColor text { 0xF4, 0xF2, 0xFA };
 
 } // namespace kelbrin::colors
 

@@ -10,7 +10,8 @@
 namespace kelbrin {
 
 TitleDragArea::TitleDragArea(WindowManager *windowManager, QWidget *parent)
-    : QWidget(parent), m_windowManager(windowManager)
+    : QWidget(parent)
+    , m_windowManager(windowManager)
 {
     setAttribute(Qt::WA_StyledBackground, false);
     auto *layout = new QHBoxLayout(this);

@@ -22,7 +22,8 @@ QToolButton *makeWindowButton(const QString &iconName, const QString &objectName
 
 QToolButton *makeMinimizeButton(WindowManager *windowManager, QWidget *parent)
 {
-    QToolButton *button = makeWindowButton(QStringLiteral("remove"), QStringLiteral("minimizeButton"), parent);
+    QToolButton *button
+        = makeWindowButton(QStringLiteral("remove"), QStringLiteral("minimizeButton"), parent);
     QObject::connect(button, &QToolButton::clicked, parent, [windowManager] {
         if (windowManager)
             windowManager->minimize();
@@ -32,9 +33,10 @@ QToolButton *makeMinimizeButton(WindowManager *windowManager, QWidget *parent)
 
 QToolButton *makeCloseButton(WindowManager *windowManager, QWidget *parent)
 {
-    QToolButton *button = makeWindowButton(QStringLiteral("close"), QStringLiteral("closeButton"), parent);
+    QToolButton *button
+        = makeWindowButton(QStringLiteral("close"), QStringLiteral("closeButton"), parent);
     button->setStyleSheet(button->styleSheet()
-                          + QStringLiteral("QToolButton:hover { color: white; background: #E5484D; }"));
+        + QStringLiteral("QToolButton:hover { color: white; background: #E5484D; }"));
     QObject::connect(button, &QToolButton::clicked, parent, [windowManager] {
         if (windowManager)
             windowManager->close();

@@ -16,7 +16,7 @@ ProcessResult FakeProcessRunner::finished(int exitCode, QString stdOut, QString 
 
 ProcessResult FakeProcessRunner::failedToStart()
 {
-    return ProcessResult{};
+    return ProcessResult {};
 }
 
 void FakeProcessRunner::release()
@@ -25,10 +25,10 @@ void FakeProcessRunner::release()
     Q_EMIT released();
 }
 
-QCoro::Task<ProcessResult> FakeProcessRunner::run(QString program, QStringList arguments,
-                                                  RunOptions options)
+QCoro::Task<ProcessResult> FakeProcessRunner::run(
+    QString program, QStringList arguments, RunOptions options)
 {
-    ProcessCall call{std::move(program), std::move(arguments), options, false};
+    ProcessCall call { std::move(program), std::move(arguments), options, false };
     m_calls.push_back(call);
     ++m_running;
     if (m_held)
@@ -39,7 +39,7 @@ QCoro::Task<ProcessResult> FakeProcessRunner::run(QString program, QStringList a
 
 bool FakeProcessRunner::startDetached(const QString &program, const QStringList &arguments)
 {
-    m_calls.push_back(ProcessCall{program, arguments, {}, true});
+    m_calls.push_back(ProcessCall { program, arguments, {}, true });
     return m_detachedStarts;
 }
 

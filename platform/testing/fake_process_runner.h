@@ -35,8 +35,8 @@ public:
     void clearCalls() { m_calls.clear(); }
     int running() const { return m_running; }
 
-    QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
-                                   RunOptions options = {}) override;
+    QCoro::Task<ProcessResult> run(
+        QString program, QStringList arguments, RunOptions options = {}) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
 
     static ProcessResult finished(int exitCode, QString stdOut = {}, QString stdErr = {});

@@ -227,9 +227,10 @@ private Q_SLOTS:
                                    << kRecommendationJa << kActionCautionJa;
         QTest::newRow("action zh") << u"run_chkdsk"_s << true << false << u"zh"_s << en
                                    << kRecommendationZh << kActionCautionZh;
-        QTest::newRow("weak machine ko") << u"memory_allotment"_s << false << true << u"ko"_s
-                                     << ko + u"\n(※ 사용자의 사양이 낮아 비활성화된 옵션입니다.)"_s
-                                     << kRecommendationKo << QString();
+        QTest::newRow("weak machine ko")
+            << u"memory_allotment"_s << false << true << u"ko"_s
+            << ko + u"\n(※ 사용자의 사양이 낮아 비활성화된 옵션입니다.)"_s << kRecommendationKo
+            << QString();
         QTest::newRow("weak machine en")
             << u"memory_allotment"_s << false << true << u"en"_s
             << en + u"\n(※ Disabled due to low system specs.)"_s << kRecommendationEn << QString();

@@ -9,8 +9,8 @@ using namespace kelbrin;
 
 namespace {
 
-ProcessResult runBlocking(ProcessRunner &runner, const QString &program, const QStringList &arguments,
-                          RunOptions options = {})
+ProcessResult runBlocking(ProcessRunner &runner, const QString &program,
+    const QStringList &arguments, RunOptions options = {})
 {
     return QCoro::waitFor(runner.run(program, arguments, options));
 }
@@ -24,9 +24,8 @@ private Q_SLOTS:
     void capturesExitCodeAndBothStreams()
     {
         QtProcessRunner runner;
-        const ProcessResult result = runBlocking(
-            runner, QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("printf 'out put'; printf 'err' >&2; exit 3")});
+        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("printf 'out put'; printf 'err' >&2; exit 3") });
         QCOMPARE(result.outcome, ProcessResult::Outcome::Finished);
         QCOMPARE(result.exitCode, 3);
         QCOMPARE(result.stdOut, QStringLiteral("out put"));
@@ -38,10 +37,9 @@ private Q_SLOTS:
     {
         // No shell in between: a blank or a quote stays inside its argument.
         QtProcessRunner runner;
-        const ProcessResult result = runBlocking(
-            runner, QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""), QStringLiteral("sh"),
-             QStringLiteral("two words"), QStringLiteral("it's; rm -rf x")});
+        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\""), QStringLiteral("sh"),
+                QStringLiteral("two words"), QStringLiteral("it's; rm -rf x") });
         QCOMPARE(result.stdOut, QStringLiteral("two words|it's; rm -rf x|"));
         QVERIFY(result.succeeded());
     }
@@ -57,8 +55,8 @@ private Q_SLOTS:
     void missingProgramIsItsOwnOutcome()
     {
         QtProcessRunner runner;
-        const ProcessResult result = runBlocking(runner, QStringLiteral("C:\\Windows\\System32\\reg.exe"),
-                                                 {QStringLiteral("query")});
+        const ProcessResult result = runBlocking(
+            runner, QStringLiteral("C:\\Windows\\System32\\reg.exe"), { QStringLiteral("query") });
         QCOMPARE(result.outcome, ProcessResult::Outcome::FailedToStart);
         QVERIFY(!result.started());
         QVERIFY(!result.succeeded());
@@ -69,8 +67,8 @@ private Q_SLOTS:
         QtProcessRunner runner;
         RunOptions options;
         options.timeoutMs = 200;
-        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sleep"),
-                                                 {QStringLiteral("30")}, options);
+        const ProcessResult result
+            = runBlocking(runner, QStringLiteral("/bin/sleep"), { QStringLiteral("30") }, options);
         QCOMPARE(result.outcome, ProcessResult::Outcome::TimedOut);
     }
 
@@ -79,10 +77,11 @@ private Q_SLOTS:
         QtProcessRunner runner;
         RunOptions options;
         options.encoding = OutputEncoding::Utf8;
-        const ProcessResult result = runBlocking(
-            runner, QStringLiteral("/bin/printf"), {QString::fromUtf8("\xec\xa0\x81\xec\x9a\xa9")}, options);
+        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/printf"),
+            { QString::fromUtf8("\xec\xa0\x81\xec\x9a\xa9") }, options);
         QCOMPARE(result.stdOut, QStringLiteral("적용"));
-        QCOMPARE(decodeProcessOutput(QByteArray("\xed\x95\x9c"), OutputEncoding::Utf8), QStringLiteral("한"));
+        QCOMPARE(decodeProcessOutput(QByteArray("\xed\x95\x9c"), OutputEncoding::Utf8),
+            QStringLiteral("한"));
     }
 
     void fakeHoldsAnswersUntilReleased()
@@ -92,8 +91,8 @@ private Q_SLOTS:
             return FakeProcessRunner::finished(0, call.arguments.join(QLatin1Char(' ')));
         });
         fake.holdAnswers();
-        auto first = fake.run(QStringLiteral("a"), {QStringLiteral("1")});
-        auto second = fake.run(QStringLiteral("b"), {QStringLiteral("2")});
+        auto first = fake.run(QStringLiteral("a"), { QStringLiteral("1") });
+        auto second = fake.run(QStringLiteral("b"), { QStringLiteral("2") });
         QCOMPARE(fake.running(), 2);
         QVERIFY(!first.isReady());
         fake.release();

@@ -63,7 +63,7 @@ QImage drawChatBubble(int size)
     p.setBrush(QColor(0x7C, 0x8C, 0xF8));
     p.drawPath(bubble.united(tail));
     p.setBrush(Qt::white);
-    for (qreal x : {0.32, 0.5, 0.68})
+    for (qreal x : { 0.32, 0.5, 0.68 })
         p.drawEllipse(QPointF(x * s, 0.43 * s), 0.055 * s, 0.055 * s);
     return image;
 }
@@ -79,6 +79,6 @@ int main(int argc, char *argv[])
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const bool ok = drawAppIcon(256).save(dir + QStringLiteral("/icon.png"))
-                    && drawChatBubble(64).save(dir + QStringLiteral("/icons/discord.png"));
+        && drawChatBubble(64).save(dir + QStringLiteral("/icons/discord.png"));
     return ok ? 0 : 1;
 }

@@ -14,8 +14,8 @@ using namespace kelbrin;
 
 namespace {
 
-const QStringList kLanguages{QStringLiteral("ko"), QStringLiteral("en"), QStringLiteral("ja"),
-                             QStringLiteral("zh")};
+const QStringList kLanguages { QStringLiteral("ko"), QStringLiteral("en"), QStringLiteral("ja"),
+    QStringLiteral("zh") };
 
 } // namespace
 

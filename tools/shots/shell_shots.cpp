@@ -55,18 +55,19 @@ void fixedSample(const UsageSink &apply)
 
 SettingDetails sampleDetails(const QString &language)
 {
-    return {pickByLanguage(language, QStringLiteral("Switches the power plan to maximum performance."),
-                           QStringLiteral("電源プランを最大パフォーマンスに切り替えます。"),
-                           QStringLiteral("전원 관리 옵션을 최고 성능으로 전환합니다."),
-                           QStringLiteral("将电源计划切换为最高性能。")),
-            pickByLanguage(language, QStringLiteral("Desktop PCs used for games and heavy work."),
-                           QStringLiteral("ゲームや重い作業に使うデスクトップPC。"),
-                           QStringLiteral("게임이나 무거운 작업을 하는 데스크톱 PC."),
-                           QStringLiteral("用于游戏和繁重工作的台式电脑。")),
-            pickByLanguage(language, QStringLiteral("Laptops on battery drain faster."),
-                           QStringLiteral("バッテリー駆動のノートPCは消耗が早くなります。"),
-                           QStringLiteral("배터리로 쓰는 노트북은 더 빨리 닳습니다."),
-                           QStringLiteral("使用电池的笔记本电脑耗电更快。"))};
+    return { pickByLanguage(language,
+                 QStringLiteral("Switches the power plan to maximum performance."),
+                 QStringLiteral("電源プランを最大パフォーマンスに切り替えます。"),
+                 QStringLiteral("전원 관리 옵션을 최고 성능으로 전환합니다."),
+                 QStringLiteral("将电源计划切换为最高性能。")),
+        pickByLanguage(language, QStringLiteral("Desktop PCs used for games and heavy work."),
+            QStringLiteral("ゲームや重い作業に使うデスクトップPC。"),
+            QStringLiteral("게임이나 무거운 작업을 하는 데스크톱 PC."),
+            QStringLiteral("用于游戏和繁重工作的台式电脑。")),
+        pickByLanguage(language, QStringLiteral("Laptops on battery drain faster."),
+            QStringLiteral("バッテリー駆動のノートPCは消耗が早くなります。"),
+            QStringLiteral("배터리로 쓰는 노트북은 더 빨리 닳습니다."),
+            QStringLiteral("使用电池的笔记本电脑耗电更快。")) };
 }
 
 } // namespace
@@ -111,11 +112,11 @@ void shootShell(ShotWriter &shots, const QString &language)
     shots.write(&root, QStringLiteral("guide"), language, 200);
     guide->closeDialog();
 
-    ModalOverlay *details = showSettingDetails(main, QStringLiteral("POWER"), sampleDetails(language), language,
-                                               pickByLanguage(language, QStringLiteral("Ultimate Performance"),
-                                                              QStringLiteral("究極のパフォーマンス"),
-                                                              QStringLiteral("최고의 성능"),
-                                                              QStringLiteral("卓越性能")));
+    ModalOverlay *details
+        = showSettingDetails(main, QStringLiteral("POWER"), sampleDetails(language), language,
+            pickByLanguage(language, QStringLiteral("Ultimate Performance"),
+                QStringLiteral("究極のパフォーマンス"), QStringLiteral("최고의 성능"),
+                QStringLiteral("卓越性能")));
     shots.write(&root, QStringLiteral("details"), language, 200);
     details->closeDialog();
     settle(50);

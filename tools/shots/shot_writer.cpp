@@ -19,10 +19,12 @@ void settle(int ms)
     }
 }
 
-bool ShotWriter::write(QWidget *widget, const QString &screen, const QString &language, int settleMs)
+bool ShotWriter::write(
+    QWidget *widget, const QString &screen, const QString &language, int settleMs)
 {
     settle(settleMs);
-    const QString path = m_outDir.filePath(screen + QLatin1Char('-') + language + QStringLiteral(".png"));
+    const QString path
+        = m_outDir.filePath(screen + QLatin1Char('-') + language + QStringLiteral(".png"));
     const bool ok = widget->grab().save(path);
     QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << path << '\n';
     if (!ok)

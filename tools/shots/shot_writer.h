@@ -11,7 +11,9 @@ namespace kelbrin {
 class ShotWriter
 {
 public:
-    explicit ShotWriter(QDir outDir) : m_outDir(std::move(outDir)) {}
+    explicit ShotWriter(QDir outDir)
+        : m_outDir(std::move(outDir))
+    { }
 
     bool write(QWidget *widget, const QString &screen, const QString &language, int settleMs = 150);
     int failures() const { return m_failures; }

@@ -1,11 +1,11 @@
 // Prints every text table of the app, one tab-separated line per entry:
 //   table, key, ko, en, ja, zh    (a line break inside a text is written as \n)
-#include "texts/text_table_rows.h"
 #include "catalogue/tweak_details.h"
 #include "catalogue/tweak_table_rows.h"
 #include "clean_category.h"
 #include "network_table_rows.h"
 #include "service_table_rows.h"
+#include "texts/text_table_rows.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -14,8 +14,9 @@ namespace kelbrin {
 class TweakItem;
 
 // The table's record when it has the item's id and the code is "ko", "en", "ja" or "zh";
-// otherwise a record built from the item: its localised description (with the note for machines below the memory threshold),
-// the general recommendation and, for one-shot actions only, the general one-shot caution.
+// otherwise a record built from the item: its localised description (with the note for machines
+// below the memory threshold), the general recommendation and, for one-shot actions only, the
+// general one-shot caution.
 SettingDetails tweakDetails(const TweakItem &item, QStringView language);
 
 // The ids of the hand-written table, in table order.

@@ -38,7 +38,9 @@ std::shared_ptr<CardClock> systemCardClock()
 }
 
 CardProgress::CardProgress(CardTimings timings, QObject *parent, std::shared_ptr<CardClock> clock)
-    : QObject(parent), m_timings(timings), m_clock(std::move(clock))
+    : QObject(parent)
+    , m_timings(timings)
+    , m_clock(std::move(clock))
 {
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_progress = value.toDouble();

@@ -12,12 +12,12 @@
 namespace kelbrin {
 
 struct CardTimings {
-    int minimumMs;    // the strip shows for at least this long
+    int minimumMs; // the strip shows for at least this long
     int completionMs; // the run to 1.0 after the action
-    int holdMs;       // the full strip stays this long
+    int holdMs; // the full strip stays this long
 };
-inline constexpr CardTimings kTweakCardTimings{400, 100, 50};
-inline constexpr CardTimings kItemCardTimings{1500, 250, 150}; // service, adapter, network cards
+inline constexpr CardTimings kTweakCardTimings { 400, 100, 50 };
+inline constexpr CardTimings kItemCardTimings { 1500, 250, 150 }; // service, adapter, network cards
 
 // Time as the card progress sees it; tests inject a clock that never sleeps.
 class CardClock
@@ -38,7 +38,7 @@ public:
     using Action = std::function<QCoro::Task<>()>;
 
     explicit CardProgress(CardTimings timings, QObject *parent = nullptr,
-                          std::shared_ptr<CardClock> clock = systemCardClock());
+        std::shared_ptr<CardClock> clock = systemCardClock());
 
     bool cardBusy() const { return m_cardBusy; }
     double progress() const { return m_progress; }

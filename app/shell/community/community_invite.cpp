@@ -5,8 +5,8 @@
 
 #include <QCoroNetworkReply>
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,9 +20,9 @@ constexpr auto kLogPrefix = "Community invite request failed:";
 
 CommunitySettings communitySettings()
 {
-    return {QUrl(QStringLiteral(KELBRIN_COMMUNITY_ENDPOINT_URL)),
-            QStringLiteral(KELBRIN_COMMUNITY_INVITE_BASE),
-            QStringLiteral(KELBRIN_DEFAULT_COMMUNITY_INVITE)};
+    return { QUrl(QStringLiteral(KELBRIN_COMMUNITY_ENDPOINT_URL)),
+        QStringLiteral(KELBRIN_COMMUNITY_INVITE_BASE),
+        QStringLiteral(KELBRIN_DEFAULT_COMMUNITY_INVITE) };
 }
 
 bool isUsableInviteCode(QStringView code)
@@ -32,14 +32,15 @@ bool isUsableInviteCode(QStringView code)
     for (QChar c : code) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
-                             || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
+            || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
         if (!allowed)
             return false;
     }
     return true;
 }
 
-QString inviteCodeFromReply(int status, const QByteArray &body, const QString &defaultInvite, QString *error)
+QString inviteCodeFromReply(
+    int status, const QByteArray &body, const QString &defaultInvite, QString *error)
 {
     if (status != 200)
         return defaultInvite;
@@ -54,8 +55,9 @@ QString inviteCodeFromReply(int status, const QByteArray &body, const QString &d
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
-            *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                  : QStringLiteral("the reply is not a JSON object");
+            *error = parseError.error != QJsonParseError::NoError
+                ? parseError.errorString()
+                : QStringLiteral("the reply is not a JSON object");
         return defaultInvite;
     }
     const QJsonValue member = document.object().value(QStringLiteral("tavenrix"));
@@ -64,7 +66,7 @@ QString inviteCodeFromReply(int status, const QByteArray &body, const QString &d
     if (member.isString())
         return member.toString();
     // Any other JSON value in its text form: 123 gives "123".
-    const QJsonDocument wrapped(QJsonArray{member});
+    const QJsonDocument wrapped(QJsonArray { member });
     QString compact = QString::fromUtf8(wrapped.toJson(QJsonDocument::Compact));
     return compact.mid(1, compact.size() - 2);
 }
@@ -89,7 +91,7 @@ QCoro::Task<> openCommunityInvite(ProcessRunner &runner, CommunitySettings setti
         } else {
             QString error;
             code = inviteCodeFromReply(status, status == 200 ? reply->readAll() : QByteArray(),
-                                       settings.defaultInvite, &error);
+                settings.defaultInvite, &error);
             if (!error.isEmpty())
                 qDebug() << kLogPrefix << error;
         }
@@ -98,7 +100,7 @@ QCoro::Task<> openCommunityInvite(ProcessRunner &runner, CommunitySettings setti
         qDebug() << kLogPrefix << error.what();
     }
     const QString link = communityInviteLink(settings, code);
-    const QStringList arguments{QStringLiteral("/c"), QStringLiteral("start"), link};
+    const QStringList arguments { QStringLiteral("/c"), QStringLiteral("start"), link };
     co_await runner.run(systemTool(QStringLiteral("cmd.exe")), arguments);
 }
 

@@ -12,10 +12,10 @@ namespace kelbrin {
 class ProcessRunner;
 
 struct CommunitySettings {
-    QUrl endpointUrl;       // communityEndpointUrl
-    QString inviteBase;     // communityInviteBase
-    QString defaultInvite;  // defaultCommunityInvite
-    int timeoutMs = 10000;  // the request gives up after this long
+    QUrl endpointUrl; // communityEndpointUrl
+    QString inviteBase; // communityInviteBase
+    QString defaultInvite; // defaultCommunityInvite
+    int timeoutMs = 10000; // the request gives up after this long
 };
 
 // The build settings.
@@ -28,8 +28,8 @@ bool isUsableInviteCode(QStringView code);
 // The code an endpoint reply gives: status 200 with a JSON object whose "tavenrix" member is
 // not null; the default otherwise. A body that is not UTF-8 or not a JSON object sets
 // `error` (the caller logs it) and gives the default too.
-QString inviteCodeFromReply(int status, const QByteArray &body, const QString &defaultInvite,
-                            QString *error = nullptr);
+QString inviteCodeFromReply(
+    int status, const QByteArray &body, const QString &defaultInvite, QString *error = nullptr);
 
 // The link to open: base followed by the code, the default code when the code is unusable.
 QString communityInviteLink(const CommunitySettings &settings, const QString &code);

@@ -16,8 +16,8 @@ QFrame *makeDialogPanel(int width, QWidget *parent)
     auto *panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("dialogPanel"));
     panel->setFixedWidth(width);
-    panel->setStyleSheet(QStringLiteral(
-        "QFrame#dialogPanel { background: #1C192A; border: 1px solid #2B263E; border-radius: 16px; }"));
+    panel->setStyleSheet(QStringLiteral("QFrame#dialogPanel { background: #1C192A; border: 1px "
+                                        "solid #2B263E; border-radius: 16px; }"));
     return panel;
 }
 
@@ -25,12 +25,14 @@ QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &colo
 {
     auto *label = new QLabel(materialIcon(iconName), parent);
     label->setFont(materialIconFont(pixelSize));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-QLabel *makeTextLabel(const QString &text, int pixelSize, const QColor &color, bool bold, QWidget *parent)
+QLabel *makeTextLabel(
+    const QString &text, int pixelSize, const QColor &color, bool bold, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;"

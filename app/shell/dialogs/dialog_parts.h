@@ -16,11 +16,11 @@ namespace kelbrin {
 // The dark dialog surface with rounded corners and a thin border, `width` px wide.
 QFrame *makeDialogPanel(int width, QWidget *parent = nullptr);
 // A glyph of the icon font as a label.
-QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &color,
-                      QWidget *parent = nullptr);
+QLabel *makeIconLabel(
+    const QString &iconName, int pixelSize, const QColor &color, QWidget *parent = nullptr);
 // A text label with a colour, pixel size and weight.
 QLabel *makeTextLabel(const QString &text, int pixelSize, const QColor &color, bool bold = false,
-                      QWidget *parent = nullptr);
+    QWidget *parent = nullptr);
 // A filled button in the primary colour with white text.
 QPushButton *makePrimaryButton(const QString &text, QWidget *parent = nullptr);
 // The small close cross of a dialog's header.

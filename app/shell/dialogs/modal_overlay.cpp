@@ -6,7 +6,9 @@
 
 namespace kelbrin {
 
-ModalOverlay::ModalOverlay(QWidget *window, QWidget *panel) : QWidget(window), m_panel(panel)
+ModalOverlay::ModalOverlay(QWidget *window, QWidget *panel)
+    : QWidget(window)
+    , m_panel(panel)
 {
     setObjectName(QStringLiteral("modalOverlay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,8 +40,8 @@ ModalOverlay *ModalOverlay::open(QWidget *anchor, QWidget *panel)
 
 ModalOverlay *ModalOverlay::topmost(QWidget *anchor)
 {
-    const QList<ModalOverlay *> overlays =
-        anchor->window()->findChildren<ModalOverlay *>(Qt::FindDirectChildrenOnly);
+    const QList<ModalOverlay *> overlays
+        = anchor->window()->findChildren<ModalOverlay *>(Qt::FindDirectChildrenOnly);
     for (auto it = overlays.crbegin(); it != overlays.crend(); ++it)
         if (!(*it)->m_finished)
             return *it;
@@ -96,9 +98,18 @@ void ModalOverlay::finish(std::optional<bool> result)
     deleteLater();
 }
 
-void ModalOverlay::closeDialog() { finish(std::nullopt); }
-void ModalOverlay::closeDialogWithTrue() { finish(true); }
-void ModalOverlay::closeDialogWithFalse() { finish(false); }
+void ModalOverlay::closeDialog()
+{
+    finish(std::nullopt);
+}
+void ModalOverlay::closeDialogWithTrue()
+{
+    finish(true);
+}
+void ModalOverlay::closeDialogWithFalse()
+{
+    finish(false);
+}
 
 QCoro::Task<std::optional<bool>> ModalOverlay::closed(QPointer<ModalOverlay> overlay)
 {

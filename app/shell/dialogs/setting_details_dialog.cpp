@@ -17,23 +17,23 @@ namespace kelbrin {
 SettingDetailsHeadings settingDetailsHeadings(const QString &language)
 {
     if (language == u"ko")
-        return {QStringLiteral("어떤 설정인가요?"), QStringLiteral("이런 분께 추천해요"),
-                QStringLiteral("이런 분은 주의하세요"), QStringLiteral("닫기")};
+        return { QStringLiteral("어떤 설정인가요?"), QStringLiteral("이런 분께 추천해요"),
+            QStringLiteral("이런 분은 주의하세요"), QStringLiteral("닫기") };
     if (language == u"ja")
-        return {QStringLiteral("この設定の役割"), QStringLiteral("おすすめのユーザー・状況"),
-                QStringLiteral("注意が必要なケース"), QStringLiteral("閉じる")};
+        return { QStringLiteral("この設定の役割"), QStringLiteral("おすすめのユーザー・状況"),
+            QStringLiteral("注意が必要なケース"), QStringLiteral("閉じる") };
     if (language == u"zh")
-        return {QStringLiteral("此设置的作用"), QStringLiteral("推荐人群与场景"),
-                QStringLiteral("注意事项与非推荐情况"), QStringLiteral("关闭")};
-    return {QStringLiteral("What does this setting do?"), QStringLiteral("Recommended for"),
-            QStringLiteral("Use with care if"), QStringLiteral("Close")};
+        return { QStringLiteral("此设置的作用"), QStringLiteral("推荐人群与场景"),
+            QStringLiteral("注意事项与非推荐情况"), QStringLiteral("关闭") };
+    return { QStringLiteral("What does this setting do?"), QStringLiteral("Recommended for"),
+        QStringLiteral("Use with care if"), QStringLiteral("Close") };
 }
 
 namespace {
 
 // A box tinted and framed in the section's colour: icon and heading over the body.
-QFrame *buildDetailsSection(const QString &objectName, const QString &iconName, const QString &heading,
-                            const QString &body, const QColor &color)
+QFrame *buildDetailsSection(const QString &objectName, const QString &iconName,
+    const QString &heading, const QString &body, const QColor &color)
 {
     auto *box = new QFrame;
     box->setObjectName(objectName);
@@ -41,8 +41,9 @@ QFrame *buildDetailsSection(const QString &objectName, const QString &iconName, 
     fill.setAlpha(20);
     QColor edge = color;
     edge.setAlpha(70);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                           .arg(objectName, fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+            .arg(objectName, fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(8);
@@ -61,13 +62,13 @@ QFrame *buildDetailsSection(const QString &objectName, const QString &iconName, 
 }
 
 QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &details,
-                                   const QString &language, const QString &title, const QString &icon)
+    const QString &language, const QString &title, const QString &icon)
 {
     const SettingDetailsHeadings headings = settingDetailsHeadings(language);
     QFrame *panel = makeDialogPanel(560);
     panel->setObjectName(QStringLiteral("settingDetailsDialog"));
-    panel->setStyleSheet(panel->styleSheet().replace(QStringLiteral("#dialogPanel"),
-                                                     QStringLiteral("#settingDetailsDialog")));
+    panel->setStyleSheet(panel->styleSheet().replace(
+        QStringLiteral("#dialogPanel"), QStringLiteral("#settingDetailsDialog")));
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(20, 18, 20, 18);
     outer->setSpacing(14);
@@ -77,7 +78,7 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     QLabel *iconTile = makeIconLabel(icon, 22, colors::lightPurple);
     iconTile->setFixedSize(38, 38);
     iconTile->setStyleSheet(iconTile->styleSheet()
-                            + QStringLiteral("background: rgba(165, 98, 255, 40); border-radius: 10px;"));
+        + QStringLiteral("background: rgba(165, 98, 255, 40); border-radius: 10px;"));
     header->addWidget(iconTile);
     QLabel *titleLabel = makeTextLabel(QString(), 16, Qt::white, true);
     titleLabel->setObjectName(QStringLiteral("detailsTitle"));
@@ -87,7 +88,8 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     QLabel *badgeLabel = makeTextLabel(badge, 11, colors::lightPurple, true);
     badgeLabel->setObjectName(QStringLiteral("detailsBadge"));
     badgeLabel->setStyleSheet(badgeLabel->styleSheet()
-                              + QStringLiteral("background: rgba(192, 132, 252, 30); border-radius: 8px; padding: 3px 8px;"));
+        + QStringLiteral(
+            "background: rgba(192, 132, 252, 30); border-radius: 8px; padding: 3px 8px;"));
     header->addWidget(badgeLabel);
     QToolButton *cross = makeCloseCross();
     header->addWidget(cross);
@@ -99,14 +101,15 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     auto *sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(12);
-    sections->addWidget(buildDetailsSection(QStringLiteral("whatSection"), QStringLiteral("help_outline"),
-                                            headings.what, details.what, colors::lightPurple));
+    sections->addWidget(buildDetailsSection(QStringLiteral("whatSection"),
+        QStringLiteral("help_outline"), headings.what, details.what, colors::lightPurple));
     sections->addWidget(buildDetailsSection(QStringLiteral("recommendedSection"),
-                                            QStringLiteral("check_circle_outline"),
-                                            headings.recommendedFor, details.recommendedFor, colors::green));
+        QStringLiteral("check_circle_outline"), headings.recommendedFor, details.recommendedFor,
+        colors::green));
     if (details.hasCaution())
-        sections->addWidget(buildDetailsSection(QStringLiteral("cautionSection"), QStringLiteral("warning_amber"),
-                                                headings.caution, details.caution, colors::orangeAccent));
+        sections->addWidget(
+            buildDetailsSection(QStringLiteral("cautionSection"), QStringLiteral("warning_amber"),
+                headings.caution, details.caution, colors::orangeAccent));
     QScrollArea *scroll = makeScrollArea(content);
     content->adjustSize();
     scroll->setMinimumHeight(qMin(content->sizeHint().height(), 520));
@@ -123,10 +126,12 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
 
 } // namespace
 
-ModalOverlay *showSettingDetails(QWidget *context, const QString &badge, const SettingDetails &details,
-                                 const QString &language, const QString &title, const QString &icon)
+ModalOverlay *showSettingDetails(QWidget *context, const QString &badge,
+    const SettingDetails &details, const QString &language, const QString &title,
+    const QString &icon)
 {
-    return ModalOverlay::open(context, buildSettingDetailsDialog(badge, details, language, title, icon));
+    return ModalOverlay::open(
+        context, buildSettingDetailsDialog(badge, details, language, title, icon));
 }
 
 } // namespace kelbrin

@@ -22,8 +22,8 @@ struct SettingDetailsHeadings {
 SettingDetailsHeadings settingDetailsHeadings(const QString &language);
 
 // Opens the dialog over the window of `context` and returns at once.
-ModalOverlay *showSettingDetails(QWidget *context, const QString &badge, const SettingDetails &details,
-                                 const QString &language, const QString &title,
-                                 const QString &icon = QStringLiteral("info_outline"));
+ModalOverlay *showSettingDetails(QWidget *context, const QString &badge,
+    const SettingDetails &details, const QString &language, const QString &title,
+    const QString &icon = QStringLiteral("info_outline"));
 
 } // namespace kelbrin

@@ -18,11 +18,11 @@ namespace kelbrin {
 QList<UsageGuideStep> usageGuideSteps()
 {
     return {
-        {QStringLiteral("speed"), "guide_1_title", "guide_1_desc"},
-        {QStringLiteral("cleaning_services"), "guide_2_title", "guide_2_desc"},
-        {QStringLiteral("miscellaneous_services"), "guide_3_title", "guide_3_desc"},
-        {QStringLiteral("radar"), "guide_4_title", "guide_4_desc"},
-        {QStringLiteral("terminal"), "guide_5_title", "guide_5_desc"},
+        { QStringLiteral("speed"), "guide_1_title", "guide_1_desc" },
+        { QStringLiteral("cleaning_services"), "guide_2_title", "guide_2_desc" },
+        { QStringLiteral("miscellaneous_services"), "guide_3_title", "guide_3_desc" },
+        { QStringLiteral("radar"), "guide_4_title", "guide_4_desc" },
+        { QStringLiteral("terminal"), "guide_5_title", "guide_5_desc" },
     };
 }
 
@@ -37,14 +37,15 @@ QFrame *buildGuideItem(const UsageGuideStep &step)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("guideItem"));
-    card->setStyleSheet(QStringLiteral(
-        "QFrame#guideItem { background: #242036; border: 1px solid #2B263E; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#guideItem { background: #242036; border: 1px solid "
+                                       "#2B263E; border-radius: 12px; }"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(14);
     QLabel *icon = makeIconLabel(step.icon, 24, colors::lightPurple);
     icon->setFixedSize(42, 42);
-    icon->setStyleSheet(icon->styleSheet() + QStringLiteral("background: rgba(165, 98, 255, 36); border-radius: 10px;"));
+    icon->setStyleSheet(icon->styleSheet()
+        + QStringLiteral("background: rgba(165, 98, 255, 36); border-radius: 10px;"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -88,8 +89,9 @@ QWidget *buildUsageGuideDialog()
 
     auto *tip = new QFrame;
     tip->setObjectName(QStringLiteral("guideTip"));
-    tip->setStyleSheet(QStringLiteral(
-        "QFrame#guideTip { background: rgba(245, 158, 11, 22); border: 1px solid rgba(245, 158, 11, 80); border-radius: 10px; }"));
+    tip->setStyleSheet(
+        QStringLiteral("QFrame#guideTip { background: rgba(245, 158, 11, 22); border: 1px solid "
+                       "rgba(245, 158, 11, 80); border-radius: 10px; }"));
     auto *tipRow = new QHBoxLayout(tip);
     tipRow->setContentsMargins(12, 10, 12, 10);
     tipRow->addWidget(makeIconLabel(QStringLiteral("lightbulb"), 18, colors::amber));

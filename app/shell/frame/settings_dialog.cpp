@@ -21,7 +21,8 @@ QFrame *settingsBox(const QString &objectName)
 {
     auto *box = new QFrame;
     box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: #242036; border: 1px solid #2B263E; border-radius: 12px; }")
+    box->setStyleSheet(QStringLiteral(
+        "QFrame#%1 { background: #242036; border: 1px solid #2B263E; border-radius: 12px; }")
                            .arg(objectName));
     return box;
 }
@@ -35,11 +36,13 @@ void applyLanguageChoice(const QString &code)
     setCurrentLanguage(code);
 }
 
-SettingsDialog::SettingsDialog(QWidget *parent) : QFrame(parent)
+SettingsDialog::SettingsDialog(QWidget *parent)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("settingsDialog"));
     setFixedWidth(460);
-    setStyleSheet(QStringLiteral("QFrame#settingsDialog { background: #1C192A; border: 1px solid #2B263E; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("QFrame#settingsDialog { background: #1C192A; border: 1px solid "
+                                 "#2B263E; border-radius: 16px; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 18, 22, 18);
     column->setSpacing(14);
@@ -67,10 +70,10 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QFrame(parent)
     languageTexts->addWidget(m_languageHeading);
     languageTexts->addWidget(m_languageDescription);
     languageRow->addLayout(languageTexts, 1);
-    m_languageSelect = new DropdownSelect(
-        currentLanguage(),
-        {QStringLiteral("en"), QStringLiteral("ko"), QStringLiteral("ja"), QStringLiteral("zh")},
-        QStringList{QStringLiteral("English"), QStringLiteral("한국어"), QStringLiteral("日本語"), QStringLiteral("中文")},
+    m_languageSelect = new DropdownSelect(currentLanguage(),
+        { QStringLiteral("en"), QStringLiteral("ko"), QStringLiteral("ja"), QStringLiteral("zh") },
+        QStringList { QStringLiteral("English"), QStringLiteral("한국어"), QStringLiteral("日本語"),
+            QStringLiteral("中文") },
         false, applyLanguageChoice, languageBox);
     m_languageSelect->setObjectName(QStringLiteral("languageSelect"));
     m_languageSelect->setFixedWidth(130);
@@ -89,7 +92,8 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QFrame(parent)
     auto *versionRow = new QHBoxLayout;
     m_versionCaption = makeTextLabel(QString(), 12, colors::grey);
     versionRow->addWidget(m_versionCaption, 1);
-    versionRow->addWidget(makeTextLabel(QStringLiteral("Kelbrin v") + builtInVersion(), 12, Qt::white, true));
+    versionRow->addWidget(
+        makeTextLabel(QStringLiteral("Kelbrin v") + builtInVersion(), 12, Qt::white, true));
     systemColumn->addLayout(versionRow);
     auto *engineRow = new QHBoxLayout;
     m_engineCaption = makeTextLabel(QString(), 12, colors::grey);
@@ -107,7 +111,8 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QFrame(parent)
     buttons->addWidget(m_confirm);
     column->addLayout(buttons);
 
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &SettingsDialog::render);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &SettingsDialog::render);
     render();
 }
 

@@ -21,11 +21,11 @@ struct NavEntry {
 };
 
 const NavEntry kNavEntries[] = {
-    {"home", "nav_home"},
-    {"rocket_launch", "nav_optimization"},
-    {"cleaning_services", "nav_cleaner"},
-    {"wifi", "nav_network"},
-    {"devices", "nav_services"},
+    { "home", "nav_home" },
+    { "rocket_launch", "nav_optimization" },
+    { "cleaning_services", "nav_cleaner" },
+    { "wifi", "nav_network" },
+    { "devices", "nav_services" },
 };
 
 QToolButton *navSquareButton(const QString &objectName, QWidget *parent)
@@ -57,7 +57,9 @@ QPixmap communityIcon()
 } // namespace
 
 NavItem::NavItem(int index, QString iconName, QWidget *parent)
-    : QAbstractButton(parent), m_index(index), m_iconName(std::move(iconName))
+    : QAbstractButton(parent)
+    , m_index(index)
+    , m_iconName(std::move(iconName))
 {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(42);
@@ -101,22 +103,27 @@ void NavItem::paintEvent(QPaintEvent *)
     font.setBold(m_selected);
     painter.setFont(font);
     painter.setPen(m_selected ? QColor(Qt::white) : colors::grey);
-    painter.drawText(QRect(48, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(
+        QRect(48, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-SideNav::SideNav(SideNavActions actions, QWidget *parent) : QWidget(parent), m_actions(std::move(actions))
+SideNav::SideNav(SideNavActions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("sideNav"));
     setFixedWidth(200);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#sideNav { background: #1C192A; border: 1px solid #2B263E; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("QWidget#sideNav { background: #1C192A; border: 1px solid "
+                                 "#2B263E; border-radius: 16px; }"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 18, 12, 14);
     column->setSpacing(4);
 
     // Status header.
     const QPixmap icon(QStringLiteral(":/icon.png"));
-    QLabel *iconLabel = icon.isNull() ? makeIconLabel(QStringLiteral("shield"), 60, colors::primary) : new QLabel;
+    QLabel *iconLabel
+        = icon.isNull() ? makeIconLabel(QStringLiteral("shield"), 60, colors::primary) : new QLabel;
     if (!icon.isNull())
         iconLabel->setPixmap(icon.scaled(76, 76, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     iconLabel->setFixedSize(76, 76);
@@ -168,9 +175,18 @@ SideNav::SideNav(SideNavActions actions, QWidget *parent) : QWidget(parent), m_a
     help->setIcon(materialIconPixmap(u"help_outline", 20, colors::grey));
     QToolButton *community = navSquareButton(QStringLiteral("communityButton"), this);
     community->setIcon(communityIcon());
-    connect(settings, &QToolButton::clicked, this, [this] { if (m_actions.openSettings) m_actions.openSettings(); });
-    connect(help, &QToolButton::clicked, this, [this] { if (m_actions.openGuide) m_actions.openGuide(); });
-    connect(community, &QToolButton::clicked, this, [this] { if (m_actions.openCommunity) m_actions.openCommunity(); });
+    connect(settings, &QToolButton::clicked, this, [this] {
+        if (m_actions.openSettings)
+            m_actions.openSettings();
+    });
+    connect(help, &QToolButton::clicked, this, [this] {
+        if (m_actions.openGuide)
+            m_actions.openGuide();
+    });
+    connect(community, &QToolButton::clicked, this, [this] {
+        if (m_actions.openCommunity)
+            m_actions.openCommunity();
+    });
     buttons->addStretch();
     buttons->addWidget(settings);
     buttons->addStretch();

@@ -19,7 +19,7 @@ public:
     int index() const { return m_index; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
-    QSize sizeHint() const override { return {176, 42}; }
+    QSize sizeHint() const override { return { 176, 42 }; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

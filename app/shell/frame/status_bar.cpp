@@ -14,7 +14,8 @@
 namespace kelbrin {
 
 StatusBar::StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed, QWidget *parent)
-    : QWidget(parent), m_onRescan(std::move(onRescan))
+    : QWidget(parent)
+    , m_onRescan(std::move(onRescan))
 {
     setObjectName(QStringLiteral("statusBar"));
     setFixedHeight(36);
@@ -63,9 +64,10 @@ void StatusBar::render(const QString &lastCheckText, bool rescanRunning)
     m_rescan->setText(rescanRunning ? translate("status_scanning") : translate("status_rescan"));
     m_rescan->setIcon(materialIconPixmap(u"refresh", 14, color));
     m_rescan->setCursor(rescanRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_rescan->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                                           " font-size: 11px; padding: 2px 4px; }")
-                                .arg(color.name()));
+    m_rescan->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
+                       " font-size: 11px; padding: 2px 4px; }")
+            .arg(color.name()));
     m_version->setText(translate("app_version") + QLatin1Char(' ') + builtInVersion());
     m_latestLabel->setText(translate("status_latest_version"));
 }

@@ -14,7 +14,8 @@ class StatusBar : public QWidget
 {
     Q_OBJECT
 public:
-    StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed, QWidget *parent = nullptr);
+    StatusBar(
+        std::function<void()> onRescan, bool latestVersionConfirmed, QWidget *parent = nullptr);
     void render(const QString &lastCheckText, bool rescanRunning);
 
 protected:

@@ -15,8 +15,10 @@
 
 namespace kelbrin {
 
-TitleBar::TitleBar(WindowManager *windowManager, std::function<void()> onLanguageChip, QWidget *parent)
-    : QWidget(parent), m_windowManager(windowManager)
+TitleBar::TitleBar(
+    WindowManager *windowManager, std::function<void()> onLanguageChip, QWidget *parent)
+    : QWidget(parent)
+    , m_windowManager(windowManager)
 {
     setObjectName(QStringLiteral("titleBar"));
     setFixedHeight(42);
@@ -25,8 +27,8 @@ TitleBar::TitleBar(WindowManager *windowManager, std::function<void()> onLanguag
     row->setSpacing(8);
 
     const QPixmap icon(QStringLiteral(":/icon.png"));
-    QLabel *iconLabel = icon.isNull() ? makeIconLabel(QStringLiteral("shield"), 20, colors::primary)
-                                      : new QLabel;
+    QLabel *iconLabel
+        = icon.isNull() ? makeIconLabel(QStringLiteral("shield"), 20, colors::primary) : new QLabel;
     if (!icon.isNull())
         iconLabel->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     iconLabel->setFixedSize(20, 20);
@@ -41,11 +43,13 @@ TitleBar::TitleBar(WindowManager *windowManager, std::function<void()> onLanguag
     m_languageChip->setObjectName(QStringLiteral("languageChip"));
     m_languageChip->setCursor(Qt::PointingHandCursor);
     m_languageChip->setFixedHeight(26);
-    m_languageChip->setIcon(materialIconPixmap(QStringLiteral("language"), 14, colors::lightPurple));
-    m_languageChip->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #F4F2FA; background: #242036; border: 1px solid #2B263E; border-radius: 13px;"
-        " padding: 0 10px; font-size: 11px; font-weight: 700; }"
-        "QPushButton:hover { border-color: #A562FF; }"));
+    m_languageChip->setIcon(
+        materialIconPixmap(QStringLiteral("language"), 14, colors::lightPurple));
+    m_languageChip->setStyleSheet(
+        QStringLiteral("QPushButton { color: #F4F2FA; background: #242036; border: 1px solid "
+                       "#2B263E; border-radius: 13px;"
+                       " padding: 0 10px; font-size: 11px; font-weight: 700; }"
+                       "QPushButton:hover { border-color: #A562FF; }"));
     connect(m_languageChip, &QPushButton::clicked, this, [onLanguageChip] {
         if (onLanguageChip)
             onLanguageChip();

@@ -16,7 +16,8 @@ class TitleBar : public QWidget
 {
     Q_OBJECT
 public:
-    TitleBar(WindowManager *windowManager, std::function<void()> onLanguageChip, QWidget *parent = nullptr);
+    TitleBar(WindowManager *windowManager, std::function<void()> onLanguageChip,
+        QWidget *parent = nullptr);
     void render();
 
 protected:

@@ -9,17 +9,20 @@
 
 namespace kelbrin {
 
-ToastHost::ToastHost(QWidget *window) : QWidget(window)
+ToastHost::ToastHost(QWidget *window)
+    : QWidget(window)
 {
     setObjectName(QStringLiteral("toast"));
     setAttribute(Qt::WA_StyledBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedWidth(360);
-    setStyleSheet(QStringLiteral("QWidget#toast { background: #242036; border: 1px solid #A562FF; border-radius: 12px; }"));
+    setStyleSheet(QStringLiteral(
+        "QWidget#toast { background: #242036; border: 1px solid #A562FF; border-radius: 12px; }"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    row->addWidget(makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple), 0, Qt::AlignTop);
+    row->addWidget(
+        makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple), 0, Qt::AlignTop);
     m_text = makeTextLabel(QString(), 13, Qt::white, true, this);
     m_text->setObjectName(QStringLiteral("toastText"));
     m_text->setWordWrap(true);

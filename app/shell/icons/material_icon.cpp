@@ -15,9 +15,10 @@ const MaterialCodepoint *find(QStringView name)
 {
     const auto *begin = std::begin(kMaterialCodepoints);
     const auto *end = std::end(kMaterialCodepoints);
-    const auto *it = std::lower_bound(begin, end, name, [](const MaterialCodepoint &entry, QStringView n) {
-        return QLatin1StringView(entry.name) < n;
-    });
+    const auto *it
+        = std::lower_bound(begin, end, name, [](const MaterialCodepoint &entry, QStringView n) {
+              return QLatin1StringView(entry.name) < n;
+          });
     if (it != end && QLatin1StringView(it->name) == name)
         return it;
     return nullptr;
@@ -26,7 +27,8 @@ const MaterialCodepoint *find(QStringView name)
 QString familyName()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
     }();

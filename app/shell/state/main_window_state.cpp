@@ -21,7 +21,9 @@ void appendSample(QList<double> &history, double value)
 } // namespace
 
 MainWindowState::MainWindowState(MainWindowDependencies dependencies, QObject *parent)
-    : QObject(parent), lastCheckText(translate("home_live_monitoring")), m_deps(std::move(dependencies))
+    : QObject(parent)
+    , lastCheckText(translate("home_live_monitoring"))
+    , m_deps(std::move(dependencies))
 {
     m_monitorTimer.setInterval(kMonitorIntervalMs);
     connect(&m_monitorTimer, &QTimer::timeout, this, &MainWindowState::onMonitorTick);
@@ -39,7 +41,8 @@ void MainWindowState::initialize()
     m_initialized = true;
     startMonitoring();
     // The start-up load runs as soon as the current work returns, before the next frame.
-    QMetaObject::invokeMethod(this, [this] { scanSystemState(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { scanSystemState(); }, Qt::QueuedConnection);
 }
 
 void MainWindowState::dispose()
@@ -145,7 +148,8 @@ void MainWindowState::markNetworkLoading()
     Q_EMIT changed();
 }
 
-void MainWindowState::storeNetworkItems(NetworkTweakList networkTweakList, AdapterPropertyList adapterPropertyList)
+void MainWindowState::storeNetworkItems(
+    NetworkTweakList networkTweakList, AdapterPropertyList adapterPropertyList)
 {
     networkTweaks = std::move(networkTweakList);
     adapterItems = std::move(adapterPropertyList);
@@ -362,7 +366,8 @@ QCoro::Task<> MainWindowState::runRamCleaner()
     ProcessRunner *runner = m_deps.processRunner;
     markRamCleanRunning();
     showToast(memoryCleanerStartText());
-    const MemoryCleanResult result = runner ? co_await optimizeMemory(*runner) : MemoryCleanResult{};
+    const MemoryCleanResult result
+        = runner ? co_await optimizeMemory(*runner) : MemoryCleanResult {};
     if (!self || !self->m_shown)
         co_return;
     self->refreshSystemMonitor();

@@ -128,7 +128,8 @@ public:
     void storeTweaks(TweakList list, bool processorMaxStateAt98);
     void finishTweakReload(bool processorMaxStateAt98);
     void markNetworkLoading();
-    void storeNetworkItems(NetworkTweakList networkTweakList, AdapterPropertyList adapterPropertyList);
+    void storeNetworkItems(
+        NetworkTweakList networkTweakList, AdapterPropertyList adapterPropertyList);
     void clearNetworkLoading();
     void markServicesLoading();
     void storeServices(ServiceList list);

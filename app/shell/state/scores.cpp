@@ -79,10 +79,16 @@ int servicesScore(const ServiceList &services)
             continue;
         if (service->startType == ServiceStartType::disabled) {
             switch (service->category) {
-            case ServiceCategory::general: sum += 8; break;
+            case ServiceCategory::general:
+                sum += 8;
+                break;
             case ServiceCategory::caution:
-            case ServiceCategory::enterprise: sum += 3; break;
-            case ServiceCategory::security: sum += 1; break;
+            case ServiceCategory::enterprise:
+                sum += 3;
+                break;
+            case ServiceCategory::security:
+                sum += 1;
+                break;
             }
         } else if (service->startType == ServiceStartType::demand) {
             sum += 1;

@@ -3,8 +3,8 @@
 #include "catalogue/tweak_catalogue.h"
 #include "engine/tweak_engine.h"
 #include "network_catalogue.h"
-#include "state_queries.h"
 #include "service_catalogue.h"
+#include "state_queries.h"
 
 namespace kelbrin {
 

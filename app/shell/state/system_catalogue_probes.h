@@ -11,7 +11,9 @@ class ProcessRunner;
 class SystemCatalogueProbes final : public CatalogueProbes
 {
 public:
-    explicit SystemCatalogueProbes(ProcessRunner &runner) : m_runner(runner) {}
+    explicit SystemCatalogueProbes(ProcessRunner &runner)
+        : m_runner(runner)
+    { }
 
     TweakList buildTweakCatalogue() override;
     QCoro::Task<> detectTweakStates(TweakList tweaks) override;

@@ -7,9 +7,9 @@
 namespace kelbrin {
 
 struct SettingDetails {
-    QString what;           // what it does
+    QString what; // what it does
     QString recommendedFor; // whom and which situations it suits
-    QString caution;        // empty or blank: no caution
+    QString caution; // empty or blank: no caution
 
     bool hasCaution() const { return !caution.trimmed().isEmpty(); }
 };

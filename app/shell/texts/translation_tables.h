@@ -15,8 +15,8 @@ inline QString fromTableText(std::u16string_view text)
 
 // The entry whose key field equals `key`, or null.
 template <typename Entry>
-const Entry *findTranslation(std::span<const Entry> table, std::u16string_view Entry::*keyField,
-                             QStringView key)
+const Entry *findTranslation(
+    std::span<const Entry> table, std::u16string_view Entry::*keyField, QStringView key)
 {
     for (const Entry &entry : table)
         if (QStringView(entry.*keyField) == key)
@@ -28,9 +28,8 @@ const Entry *findTranslation(std::span<const Entry> table, std::u16string_view E
 // "en", Korean for any other code.
 template <typename Entry>
 QString pickTranslated(QStringView language, QStringView key, std::span<const Entry> ja,
-                       std::span<const Entry> zh, std::u16string_view Entry::*keyField,
-                       std::u16string_view Entry::*textField, const QString &english,
-                       const QString &korean)
+    std::span<const Entry> zh, std::u16string_view Entry::*keyField,
+    std::u16string_view Entry::*textField, const QString &english, const QString &korean)
 {
     if (language != u"ja" && language != u"zh")
         return language == u"en" ? english : korean;

@@ -214,7 +214,8 @@ constexpr bool isUiTextKey(std::string_view key)
 
 // A text key known at compile time: TextKey("nav_home") compiles, a misspelt key does not.
 struct TextKey {
-    consteval TextKey(const char *text) : key(text)
+    consteval TextKey(const char *text)
+        : key(text)
     {
         if (!isUiTextKey(key))
             throw "unknown UI text key"; // not a constant expression: compilation fails

@@ -43,8 +43,8 @@ const char16_t *column(const UiTextRow &row, QStringView language)
 
 QString fromTable(const char16_t *text)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar *>(text),
-                                qsizetype(std::char_traits<char16_t>::length(text)));
+    return QString::fromRawData(
+        reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
 }
 
 } // namespace
@@ -84,7 +84,7 @@ QString translate(TextKey key)
 }
 
 QString pickByLanguage(QStringView language, const QString &en, const QString &ja,
-                       const QString &ko, const QString &zh)
+    const QString &ko, const QString &zh)
 {
     if (language == u"ja")
         return ja;
@@ -112,9 +112,10 @@ QList<TextTableRow> uiTextTableRows()
     QList<TextTableRow> rows;
     for (size_t i = 0; i < kUiTextKeys.size(); ++i) {
         const UiTextRow &row = kUiTextRows[i];
-        rows.append({QStringLiteral("ui"), QString::fromLatin1(kUiTextKeys[i].data(), qsizetype(kUiTextKeys[i].size())),
-                     QString::fromUtf16(row.ko), QString::fromUtf16(row.en),
-                     QString::fromUtf16(row.ja), QString::fromUtf16(row.zh)});
+        rows.append({ QStringLiteral("ui"),
+            QString::fromLatin1(kUiTextKeys[i].data(), qsizetype(kUiTextKeys[i].size())),
+            QString::fromUtf16(row.ko), QString::fromUtf16(row.en), QString::fromUtf16(row.ja),
+            QString::fromUtf16(row.zh) });
     }
     return rows;
 }

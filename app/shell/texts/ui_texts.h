@@ -22,7 +22,7 @@ QString translateIn(QStringView language, QStringView key);
 
 // ja for "ja", zh for "zh", en for "en", ko for every other code (exact, case-sensitive).
 QString pickByLanguage(QStringView language, const QString &en, const QString &ja,
-                       const QString &ko, const QString &zh);
+    const QString &ko, const QString &zh);
 
 // Emits languageChanged() after each change of currentLanguage().
 class LanguageNotifier : public QObject

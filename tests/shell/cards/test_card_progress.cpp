@@ -68,8 +68,9 @@ private Q_SLOTS:
         QFETCH(int, actionMs);
         QFETCH(int, expectedTotal);
         auto clock = std::make_shared<FakeClock>();
-        CardProgress progress(CardTimings{minimum, completion, hold}, nullptr, clock);
-        const bool ran = QCoro::waitFor(progress.runWithProgress([clock, actionMs] { return takeTime(clock, actionMs); }));
+        CardProgress progress(CardTimings { minimum, completion, hold }, nullptr, clock);
+        const bool ran = QCoro::waitFor(
+            progress.runWithProgress([clock, actionMs] { return takeTime(clock, actionMs); }));
         QVERIFY(ran);
         QCOMPARE(clock->now, qint64(expectedTotal));
         QVERIFY(!progress.cardBusy());
@@ -82,9 +83,15 @@ private Q_SLOTS:
         CardProgress progress(kTweakCardTimings, nullptr, clock);
         QObject gate;
         int runs = 0;
-        auto first = progress.runWithProgress([&gate, &runs] { ++runs; return waitForGate(&gate); });
+        auto first = progress.runWithProgress([&gate, &runs] {
+            ++runs;
+            return waitForGate(&gate);
+        });
         QVERIFY(progress.cardBusy());
-        const bool second = QCoro::waitFor(progress.runWithProgress([&runs, clock] { ++runs; return takeTime(clock, 0); }));
+        const bool second = QCoro::waitFor(progress.runWithProgress([&runs, clock] {
+            ++runs;
+            return takeTime(clock, 0);
+        }));
         QVERIFY(!second);
         QCOMPARE(runs, 1);
         gate.setObjectName(QStringLiteral("open"));
@@ -116,7 +123,7 @@ private Q_SLOTS:
 
     void progressRisesWhileTheActionRuns()
     {
-        CardProgress progress(CardTimings{200, 50, 20});
+        CardProgress progress(CardTimings { 200, 50, 20 });
         QObject gate;
         auto run = progress.runWithProgress([&gate] { return waitForGate(&gate); });
         QTRY_VERIFY(progress.progress() > 0.5);

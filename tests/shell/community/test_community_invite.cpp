@@ -15,7 +15,8 @@ namespace {
 class CannedHttpServer : public QTcpServer
 {
 public:
-    explicit CannedHttpServer(QByteArray response) : m_response(std::move(response))
+    explicit CannedHttpServer(QByteArray response)
+        : m_response(std::move(response))
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
@@ -40,8 +41,8 @@ private:
 QByteArray httpResponse(int status, const QByteArray &body)
 {
     return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found")
-           + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
-           + "\r\nConnection: close\r\n\r\n" + body;
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QStringList g_debugLines;
@@ -62,16 +63,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("response"); // empty: the server never answers
         QTest::addColumn<QString>("expectedCode");
         QTest::addColumn<bool>("expectLog");
-        QTest::newRow("string") << httpResponse(200, R"({"tavenrix":"AbC-12_x","other":1})") << "AbC-12_x" << false;
+        QTest::newRow("string") << httpResponse(200, R"({"tavenrix":"AbC-12_x","other":1})")
+                                << "AbC-12_x" << false;
         QTest::newRow("number") << httpResponse(200, R"({"tavenrix":48213})") << "48213" << false;
-        QTest::newRow("null member") << httpResponse(200, R"({"tavenrix":null})") << "kelbrin" << false;
-        QTest::newRow("missing member") << httpResponse(200, R"({"code":"x"})") << "kelbrin" << false;
+        QTest::newRow("null member")
+            << httpResponse(200, R"({"tavenrix":null})") << "kelbrin" << false;
+        QTest::newRow("missing member")
+            << httpResponse(200, R"({"code":"x"})") << "kelbrin" << false;
         QTest::newRow("404") << httpResponse(404, R"({"tavenrix":"nope"})") << "kelbrin" << false;
         QTest::newRow("list") << httpResponse(200, R"(["tavenrix"])") << "kelbrin" << true;
         QTest::newRow("not json") << httpResponse(200, "<html>hi</html>") << "kelbrin" << true;
-        QTest::newRow("bad utf-8") << httpResponse(200, "{\"tavenrix\":\"a\xff\xfe\"}") << "kelbrin" << true;
-        QTest::newRow("empty code") << httpResponse(200, R"({"tavenrix":""})") << "kelbrin" << false;
-        QTest::newRow("shell characters") << httpResponse(200, R"({"tavenrix":"x&calc.exe"})") << "kelbrin" << false;
+        QTest::newRow("bad utf-8")
+            << httpResponse(200, "{\"tavenrix\":\"a\xff\xfe\"}") << "kelbrin" << true;
+        QTest::newRow("empty code")
+            << httpResponse(200, R"({"tavenrix":""})") << "kelbrin" << false;
+        QTest::newRow("shell characters")
+            << httpResponse(200, R"({"tavenrix":"x&calc.exe"})") << "kelbrin" << false;
         QTest::newRow("blank") << httpResponse(200, R"({"tavenrix":"a b"})") << "kelbrin" << false;
         QTest::newRow("no answer") << QByteArray() << "kelbrin" << true;
     }
@@ -85,7 +92,8 @@ private Q_SLOTS:
         CannedHttpServer server(response);
         QVERIFY(server.isListening());
         CommunitySettings settings;
-        settings.endpointUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/invite").arg(server.serverPort()));
+        settings.endpointUrl
+            = QUrl(QStringLiteral("http://127.0.0.1:%1/invite").arg(server.serverPort()));
         settings.inviteBase = QStringLiteral("https://chat.example/invite/");
         settings.defaultInvite = QStringLiteral("kelbrin");
         settings.timeoutMs = 300;
@@ -99,8 +107,9 @@ private Q_SLOTS:
         QCOMPARE(runner.calls().size(), size_t(1));
         const ProcessCall &call = runner.calls().front();
         QCOMPARE(call.program, QStringLiteral("C:\\Windows\\System32\\cmd.exe"));
-        QCOMPARE(call.arguments, (QStringList{QStringLiteral("/c"), QStringLiteral("start"),
-                                              QStringLiteral("https://chat.example/invite/") + expectedCode}));
+        QCOMPARE(call.arguments,
+            (QStringList { QStringLiteral("/c"), QStringLiteral("start"),
+                QStringLiteral("https://chat.example/invite/") + expectedCode }));
         QCOMPARE(!g_debugLines.isEmpty(), expectLog);
         QVERIFY(server.request().startsWith("GET /invite "));
     }
@@ -111,13 +120,14 @@ private Q_SLOTS:
         closed.listen(QHostAddress::LocalHost, 0);
         const quint16 port = closed.serverPort();
         closed.close();
-        CommunitySettings settings{QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)),
-                                   QStringLiteral("https://chat.example/"), QStringLiteral("dflt"), 1000};
+        CommunitySettings settings { QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)),
+            QStringLiteral("https://chat.example/"), QStringLiteral("dflt"), 1000 };
         FakeProcessRunner runner;
         runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::failedToStart(); });
         QCoro::waitFor(openCommunityInvite(runner, settings));
         QCOMPARE(runner.calls().size(), size_t(1));
-        QCOMPARE(runner.calls().front().arguments.last(), QStringLiteral("https://chat.example/dflt"));
+        QCOMPARE(
+            runner.calls().front().arguments.last(), QStringLiteral("https://chat.example/dflt"));
     }
 
     void usableCodes_data()

@@ -43,12 +43,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("firstHeading");
         QTest::addColumn<QString>("closeWord");
-        QTest::newRow("ko") << "ko" << "어떤 설정인가요?" << "닫기";
-        QTest::newRow("ja") << "ja" << "この設定の役割" << "閉じる";
-        QTest::newRow("zh") << "zh" << "此设置的作用" << "关闭";
-        QTest::newRow("en") << "en" << "What does this setting do?" << "Close";
-        QTest::newRow("fr falls back to English") << "fr" << "What does this setting do?" << "Close";
-        QTest::newRow("empty falls back to English") << "" << "What does this setting do?" << "Close";
+        QTest::newRow("ko") << "ko"
+                            << "어떤 설정인가요?"
+                            << "닫기";
+        QTest::newRow("ja") << "ja"
+                            << "この設定の役割"
+                            << "閉じる";
+        QTest::newRow("zh") << "zh"
+                            << "此设置的作用"
+                            << "关闭";
+        QTest::newRow("en") << "en"
+                            << "What does this setting do?"
+                            << "Close";
+        QTest::newRow("fr falls back to English") << "fr"
+                                                  << "What does this setting do?"
+                                                  << "Close";
+        QTest::newRow("empty falls back to English") << ""
+                                                     << "What does this setting do?"
+                                                     << "Close";
     }
 
     void detailsHeadingsFollowTheLanguage()
@@ -57,10 +69,12 @@ private Q_SLOTS:
         QFETCH(QString, firstHeading);
         QFETCH(QString, closeWord);
         ModalOverlay *overlay = showSettingDetails(m_window.get(), QStringLiteral("POWER"),
-                                                   SettingDetails{QStringLiteral("w"), QStringLiteral("r"), {}},
-                                                   language, QStringLiteral("High performance plan"));
-        QCOMPARE(labelTexts(overlay, QStringLiteral("whatSectionHeading")), QStringList{firstHeading});
-        QCOMPARE(overlay->findChild<QPushButton *>(QStringLiteral("detailsCloseButton"))->text(), closeWord);
+            SettingDetails { QStringLiteral("w"), QStringLiteral("r"), {} }, language,
+            QStringLiteral("High performance plan"));
+        QCOMPARE(labelTexts(overlay, QStringLiteral("whatSectionHeading")),
+            QStringList { firstHeading });
+        QCOMPARE(overlay->findChild<QPushButton *>(QStringLiteral("detailsCloseButton"))->text(),
+            closeWord);
         QCOMPARE(settingDetailsHeadings(language).what, firstHeading);
     }
 
@@ -78,20 +92,20 @@ private Q_SLOTS:
         QFETCH(QString, caution);
         QFETCH(bool, shown);
         ModalOverlay *overlay = showSettingDetails(m_window.get(), QStringLiteral("b"),
-                                                   SettingDetails{{}, {}, caution}, QStringLiteral("en"),
-                                                   QStringLiteral("t"));
+            SettingDetails { {}, {}, caution }, QStringLiteral("en"), QStringLiteral("t"));
         QCOMPARE(overlay->findChild<QWidget *>(QStringLiteral("cautionSection")) != nullptr, shown);
         // The first two sections stay even with empty bodies.
         QVERIFY(overlay->findChild<QWidget *>(QStringLiteral("whatSection")));
         QVERIFY(overlay->findChild<QWidget *>(QStringLiteral("recommendedSection")));
-        QCOMPARE(labelTexts(overlay, QStringLiteral("detailsBadge")), QStringList{QStringLiteral("b")});
+        QCOMPARE(labelTexts(overlay, QStringLiteral("detailsBadge")),
+            QStringList { QStringLiteral("b") });
     }
 
     void dialogsCloseEveryWay_data()
     {
         QTest::addColumn<bool>("guide");
         QTest::addColumn<QString>("how");
-        for (bool guide : {false, true}) {
+        for (bool guide : { false, true }) {
             const char *name = guide ? "guide" : "details";
             QTest::addRow("%s by cross", name) << guide << "cross";
             QTest::addRow("%s by button", name) << guide << "button";
@@ -104,18 +118,20 @@ private Q_SLOTS:
     {
         QFETCH(bool, guide);
         QFETCH(QString, how);
-        QPointer<ModalOverlay> overlay =
-            guide ? showUsageGuide(m_window.get())
-                  : showSettingDetails(m_window.get(), QStringLiteral("b"), SettingDetails{}, QStringLiteral("ko"),
-                                       QStringLiteral("t"));
+        QPointer<ModalOverlay> overlay = guide
+            ? showUsageGuide(m_window.get())
+            : showSettingDetails(m_window.get(), QStringLiteral("b"), SettingDetails {},
+                QStringLiteral("ko"), QStringLiteral("t"));
         QVERIFY(overlay->isVisible());
         QCOMPARE(ModalOverlay::topmost(m_window.get()), overlay.data());
         if (how == u"cross")
-            QTest::mouseClick(overlay->findChild<QToolButton *>(QStringLiteral("closeCross")), Qt::LeftButton);
+            QTest::mouseClick(
+                overlay->findChild<QToolButton *>(QStringLiteral("closeCross")), Qt::LeftButton);
         else if (how == u"button")
-            QTest::mouseClick(overlay->findChild<QPushButton *>(guide ? QStringLiteral("guideCloseButton")
-                                                                      : QStringLiteral("detailsCloseButton")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                overlay->findChild<QPushButton *>(guide ? QStringLiteral("guideCloseButton")
+                                                        : QStringLiteral("detailsCloseButton")),
+                Qt::LeftButton);
         else if (how == u"barrier")
             QTest::mouseClick(overlay.data(), Qt::LeftButton, {}, QPoint(5, 5));
         else
@@ -135,7 +151,7 @@ private Q_SLOTS:
     void guideShowsFiveStepsInOrderInTheCurrentLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        for (const char *language : {"ko", "en", "ja", "zh"})
+        for (const char *language : { "ko", "en", "ja", "zh" })
             QTest::newRow(language) << QString::fromLatin1(language);
     }
 
@@ -146,10 +162,12 @@ private Q_SLOTS:
         ModalOverlay *overlay = showUsageGuide(m_window.get());
         const QStringList titles = labelTexts(overlay, QStringLiteral("guideItemTitle"));
         QStringList expected;
-        for (const char *key : {"guide_1_title", "guide_2_title", "guide_3_title", "guide_4_title", "guide_5_title"})
+        for (const char *key :
+            { "guide_1_title", "guide_2_title", "guide_3_title", "guide_4_title", "guide_5_title" })
             expected << translateKey(QString::fromLatin1(key));
         QCOMPARE(titles, expected);
-        QCOMPARE(labelTexts(overlay, QStringLiteral("guideTitle")), QStringList{translate("guide_title")});
+        QCOMPARE(labelTexts(overlay, QStringLiteral("guideTitle")),
+            QStringList { translate("guide_title") });
         setCurrentLanguage(QStringLiteral("ko"));
     }
 

@@ -36,14 +36,16 @@ struct Frame {
         services.windowManager = &windowManager;
         services.refreshMonitor = [](const UsageSink &) {};
         services.latestVersionConfirmed = latestConfirmed;
-        window = std::make_unique<MainWindow>(services, [] {
-            setCurrentLanguage(AppRoot::nextLanguage(currentLanguage()));
-        });
+        window = std::make_unique<MainWindow>(
+            services, [] { setCurrentLanguage(AppRoot::nextLanguage(currentLanguage())); });
         window->resize(1180, 780);
         window->show();
     }
     MainWindowState *state() const { return window->state(); }
-    QString labelText(const QString &name) const { return window->findChild<QLabel *>(name)->text(); }
+    QString labelText(const QString &name) const
+    {
+        return window->findChild<QLabel *>(name)->text();
+    }
 };
 
 } // namespace
@@ -102,14 +104,16 @@ private Q_SLOTS:
         frame.state()->setPageIndex(index);
         QCOMPARE(frame.window->currentPage()->objectName(), page);
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(frame.window->findChild<NavItem *>(QStringLiteral("navItem%1").arg(i))->isSelected(),
-                     i == selectedItem);
+            QCOMPARE(frame.window->findChild<NavItem *>(QStringLiteral("navItem%1").arg(i))
+                         ->isSelected(),
+                i == selectedItem);
     }
 
     void navItemSwitchesThePage()
     {
         Frame frame;
-        QTest::mouseClick(frame.window->findChild<NavItem *>(QStringLiteral("navItem3")), Qt::LeftButton);
+        QTest::mouseClick(
+            frame.window->findChild<NavItem *>(QStringLiteral("navItem3")), Qt::LeftButton);
         QCOMPARE(frame.state()->pageIndex, 3);
         QCOMPARE(frame.window->currentPage()->objectName(), QStringLiteral("page-network"));
     }
@@ -131,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(rescan->text(), translate("status_rescan"));
         QCOMPARE(frame.labelText(QStringLiteral("versionLabel")), QStringLiteral("버전 1.1.3"));
         QCOMPARE(frame.labelText(QStringLiteral("lastCheckLabel")),
-                 translate("home_last_check") + QStringLiteral(": ") + frame.state()->lastCheckText);
+            translate("home_last_check") + QStringLiteral(": ") + frame.state()->lastCheckText);
 
         setCurrentLanguage(QStringLiteral("zh"));
         QTest::mouseClick(chip, Qt::LeftButton); // zh -> en
@@ -168,10 +172,14 @@ private Q_SLOTS:
         applyLanguageChoice(QStringLiteral("ja")); // the dialog and the window switch at once
         QCOMPARE(changes.count(), 1);
         QCOMPARE(dialog->languageSelect()->value(), QStringLiteral("ja"));
-        QCOMPARE(frame.window->findChild<QPushButton *>(QStringLiteral("languageChip"))->text(), QStringLiteral("JA"));
-        QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("settingsConfirm"))->text(), translate("btn_confirm"));
-        QCOMPARE(frame.window->findChild<NavItem *>(QStringLiteral("navItem0"))->text(), QStringLiteral("ホーム"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("settingsConfirm")), Qt::LeftButton);
+        QCOMPARE(frame.window->findChild<QPushButton *>(QStringLiteral("languageChip"))->text(),
+            QStringLiteral("JA"));
+        QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("settingsConfirm"))->text(),
+            translate("btn_confirm"));
+        QCOMPARE(frame.window->findChild<NavItem *>(QStringLiteral("navItem0"))->text(),
+            QStringLiteral("ホーム"));
+        QTest::mouseClick(
+            dialog->findChild<QPushButton *>(QStringLiteral("settingsConfirm")), Qt::LeftButton);
         QVERIFY(!ModalOverlay::topmost(frame.window.get()));
     }
 
@@ -193,17 +201,22 @@ private Q_SLOTS:
     void latestVersionMarkNeedsAConfirmedCheck()
     {
         Frame confirmed(true);
-        QVERIFY(confirmed.window->findChild<QWidget *>(QStringLiteral("latestVersionMark"))->isVisible());
+        QVERIFY(confirmed.window->findChild<QWidget *>(QStringLiteral("latestVersionMark"))
+                    ->isVisible());
         Frame failed(false);
-        QVERIFY(!failed.window->findChild<QWidget *>(QStringLiteral("latestVersionMark"))->isVisible());
+        QVERIFY(
+            !failed.window->findChild<QWidget *>(QStringLiteral("latestVersionMark"))->isVisible());
     }
 
     void windowButtonsReachTheWindowManager()
     {
         Frame frame;
-        QTest::mouseClick(frame.window->findChild<QToolButton *>(QStringLiteral("minimizeButton")), Qt::LeftButton);
-        QTest::mouseClick(frame.window->findChild<QToolButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
-        QCOMPARE(frame.windowManager.calls, (QStringList{QStringLiteral("minimize"), QStringLiteral("close")}));
+        QTest::mouseClick(frame.window->findChild<QToolButton *>(QStringLiteral("minimizeButton")),
+            Qt::LeftButton);
+        QTest::mouseClick(
+            frame.window->findChild<QToolButton *>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QCOMPARE(frame.windowManager.calls,
+            (QStringList { QStringLiteral("minimize"), QStringLiteral("close") }));
     }
 };
 

@@ -79,13 +79,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("en") << "en" << "ko";
-        QTest::newRow("ko") << "ko" << "ja";
-        QTest::newRow("ja") << "ja" << "zh";
-        QTest::newRow("zh") << "zh" << "en";
-        QTest::newRow("de") << "de" << "en";
-        QTest::newRow("EN") << "EN" << "en";
-        QTest::newRow("empty") << "" << "en";
+        QTest::newRow("en") << "en"
+                            << "ko";
+        QTest::newRow("ko") << "ko"
+                            << "ja";
+        QTest::newRow("ja") << "ja"
+                            << "zh";
+        QTest::newRow("zh") << "zh"
+                            << "en";
+        QTest::newRow("de") << "de"
+                            << "en";
+        QTest::newRow("EN") << "EN"
+                            << "en";
+        QTest::newRow("empty") << ""
+                               << "en";
     }
     void cycleLanguage()
     {
@@ -115,8 +122,10 @@ private Q_SLOTS:
         Root r;
         QTRY_VERIFY(r.root->mainWindow());
         QTRY_VERIFY(!r.root->startupScreen());
-        QCOMPARE(r.root->mainWindow()->findChild<QWidget *>(QStringLiteral("latestVersionMark"))->isVisible(),
-                 latestMark);
+        QCOMPARE(r.root->mainWindow()
+                     ->findChild<QWidget *>(QStringLiteral("latestVersionMark"))
+                     ->isVisible(),
+            latestMark);
     }
 
     void showsProgressThenDropsItOnceGone()
@@ -126,7 +135,7 @@ private Q_SLOTS:
         QPointer<StartupScreen> screen = r.root->startupScreen();
         QTRY_COMPARE(screen->statusText(), QStringLiteral("최신 버전 확인 중..."));
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("startupStatus"))->text(),
-                 QStringLiteral("최신 버전 확인 중..."));
+            QStringLiteral("최신 버전 확인 중..."));
         m_check->progress(QStringLiteral("새로운 버전(v1.2.0) 다운로드 중... 40%"));
         QCOMPARE(screen->statusText(), QStringLiteral("새로운 버전(v1.2.0) 다운로드 중... 40%"));
         r.root.reset(); // the window closed while the check ran
@@ -143,11 +152,12 @@ private Q_SLOTS:
         wm.maximized = true;
         wm.minimized = true;
         QCoro::waitFor(prepareWindow(&wm));
-        QCOMPARE(wm.calls, (QStringList{QStringLiteral("titleBarHidden=1"), QStringLiteral("unmaximize"),
-                                        QStringLiteral("restore"), QStringLiteral("size"), QStringLiteral("center"),
-                                        QStringLiteral("minimumSize"), QStringLiteral("maximumSize"),
-                                        QStringLiteral("background"), QStringLiteral("skipTaskbar=0"),
-                                        QStringLiteral("resizable=0"), QStringLiteral("show"), QStringLiteral("focus")}));
+        QCOMPARE(wm.calls,
+            (QStringList { QStringLiteral("titleBarHidden=1"), QStringLiteral("unmaximize"),
+                QStringLiteral("restore"), QStringLiteral("size"), QStringLiteral("center"),
+                QStringLiteral("minimumSize"), QStringLiteral("maximumSize"),
+                QStringLiteral("background"), QStringLiteral("skipTaskbar=0"),
+                QStringLiteral("resizable=0"), QStringLiteral("show"), QStringLiteral("focus") }));
         QCOMPARE(wm.windowSize, QSize(1180, 780));
         QCOMPARE(wm.minimumSize, QSize(1180, 780));
         QCOMPARE(wm.maximumSize, QSize(1180, 780));
@@ -161,11 +171,11 @@ private Q_SLOTS:
         area.resize(400, 36);
         area.show();
         QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(50, 10));
-        QMouseEvent move(QEvent::MouseMove, QPointF(80, 12), area.mapToGlobal(QPointF(80, 12)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, 12), area.mapToGlobal(QPointF(80, 12)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&area, &move);
         QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(80, 12));
-        QCOMPARE(wm.calls, QStringList{QStringLiteral("startDragging")});
+        QCOMPARE(wm.calls, QStringList { QStringLiteral("startDragging") });
 
         wm.calls.clear();
         wm.fullScreen = true;
@@ -175,7 +185,8 @@ private Q_SLOTS:
 
         QTest::mouseDClick(&area, Qt::LeftButton, {}, QPoint(50, 10));
         QTest::mouseDClick(&area, Qt::LeftButton, {}, QPoint(50, 10));
-        QCOMPARE(wm.calls, (QStringList{QStringLiteral("maximize"), QStringLiteral("unmaximize")}));
+        QCOMPARE(
+            wm.calls, (QStringList { QStringLiteral("maximize"), QStringLiteral("unmaximize") }));
     }
 
 private:

@@ -53,8 +53,14 @@ public:
             service->stateKnown = true;
         }
     }
-    QCoro::Task<> queryNetworkTweakStates(NetworkTweakList) override { co_await step(QStringLiteral("network")); }
-    QCoro::Task<> queryAdapterSettings(AdapterPropertyList) override { co_await step(QStringLiteral("adapters")); }
+    QCoro::Task<> queryNetworkTweakStates(NetworkTweakList) override
+    {
+        co_await step(QStringLiteral("network"));
+    }
+    QCoro::Task<> queryAdapterSettings(AdapterPropertyList) override
+    {
+        co_await step(QStringLiteral("adapters"));
+    }
 
 private:
     QCoro::Task<> step(QString name)

@@ -29,8 +29,8 @@ SystemUsage sampleOf(double cpu, qint64 totalMb, qint64 usedMb)
 
 TweakItemPtr tweak(const QString &id)
 {
-    return std::make_shared<TweakItem>(id, id, id, QString(), QString(), OptCategory::power, QString(),
-                                       QString(), QString());
+    return std::make_shared<TweakItem>(
+        id, id, id, QString(), QString(), OptCategory::power, QString(), QString(), QString());
 }
 
 struct Fixture {
@@ -40,11 +40,11 @@ struct Fixture {
 
     explicit Fixture(ProcessRunner *runner = nullptr)
     {
-        probes.tweakCatalogue = {tweak(QStringLiteral("a")), tweak(QStringLiteral("b"))};
-        probes.serviceCatalogue = {std::make_shared<ServiceItem>(QStringLiteral("SysMain"), QString(), QString(),
-                                                                 QString(), QString(), QString(), QString(),
-                                                                 ServiceCategory::general)};
-        probes.appliedTweaks = {QStringLiteral("a")};
+        probes.tweakCatalogue = { tweak(QStringLiteral("a")), tweak(QStringLiteral("b")) };
+        probes.serviceCatalogue
+            = { std::make_shared<ServiceItem>(QStringLiteral("SysMain"), QString(), QString(),
+                QString(), QString(), QString(), QString(), ServiceCategory::general) };
+        probes.appliedTweaks = { QStringLiteral("a") };
         MainWindowDependencies deps;
         deps.probes = &probes;
         deps.processRunner = runner;
@@ -123,8 +123,9 @@ private Q_SLOTS:
         f.probes.hold = true;
         auto scan = f.state->scanSystemState();
         QVERIFY(f.state->tweaksLoading && f.state->networkLoading && f.state->servicesLoading);
-        QCOMPARE(f.probes.events, (QStringList{QStringLiteral("tweaks started"), QStringLiteral("network started"),
-                                               QStringLiteral("adapters started"), QStringLiteral("services started")}));
+        QCOMPARE(f.probes.events,
+            (QStringList { QStringLiteral("tweaks started"), QStringLiteral("network started"),
+                QStringLiteral("adapters started"), QStringLiteral("services started") }));
         f.probes.gate.open();
         QCoro::waitFor(std::move(scan));
         QCOMPARE(f.state->tweaks.size(), 2);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         Fixture f;
         QCoro::waitFor(f.state->scanSystemState());
         const TweakItemPtr first = f.state->tweaks.at(0);
-        f.probes.appliedTweaks = {QStringLiteral("b")};
+        f.probes.appliedTweaks = { QStringLiteral("b") };
         f.probes.at98 = true;
         QCoro::waitFor(f.state->reloadTweaks());
         QCOMPARE(f.state->tweaks.at(0), first); // same records, new states
@@ -206,9 +207,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("freed") << "SUCCESS=True;ELEVATED=True;FREED=512\r\n" << "RAM 정리 완료: 512 MB 확보";
-        QTest::newRow("nothing") << "SUCCESS=True;ELEVATED=False;FREED=0" << "RAM 정리 완료";
-        QTest::newRow("unreadable") << "Add-Type failed" << "RAM 정리 완료";
+        QTest::newRow("freed") << "SUCCESS=True;ELEVATED=True;FREED=512\r\n"
+                               << "RAM 정리 완료: 512 MB 확보";
+        QTest::newRow("nothing") << "SUCCESS=True;ELEVATED=False;FREED=0"
+                                 << "RAM 정리 완료";
+        QTest::newRow("unreadable") << "Add-Type failed"
+                                    << "RAM 정리 완료";
     }
 
     void ramCleanerReportsWhatItFreed()
@@ -216,7 +220,8 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, toast);
         FakeProcessRunner runner;
-        runner.setHandler([output](const ProcessCall &) { return FakeProcessRunner::finished(0, output); });
+        runner.setHandler(
+            [output](const ProcessCall &) { return FakeProcessRunner::finished(0, output); });
         Fixture f(&runner);
         QSignalSpy toasts(f.state.get(), &MainWindowState::toastRequested);
         runner.holdAnswers();
@@ -230,8 +235,8 @@ private Q_SLOTS:
         QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("Kelbrin RAM Cleaner 실행 중..."));
         QCOMPARE(toasts.at(1).at(0).toString(), toast);
         QCOMPARE(runner.calls().front().arguments.mid(0, 4),
-                 (QStringList{QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-                              QStringLiteral("-Command")}));
+            (QStringList { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"),
+                QStringLiteral("Hidden"), QStringLiteral("-Command") }));
     }
 
     void ramCleanerAfterTheStateWentReportsNothing()

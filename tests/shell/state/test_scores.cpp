@@ -9,8 +9,8 @@ namespace {
 
 TweakItemPtr tweak(bool applied, TweakFlags flags = {}, bool lowSpec = false)
 {
-    auto item = std::make_shared<TweakItem>(QStringLiteral("t"), QString(), QString(), QString(), QString(),
-                                            OptCategory::power, QString(), QString(), QString(), flags);
+    auto item = std::make_shared<TweakItem>(QStringLiteral("t"), QString(), QString(), QString(),
+        QString(), OptCategory::power, QString(), QString(), QString(), flags);
     item->isApplied = applied;
     item->isLowSpecDisabled = lowSpec;
     return item;
@@ -28,8 +28,8 @@ TweakList tweaks(int applied, int notApplied)
 
 ServiceItemPtr service(ServiceCategory category, ServiceStartType startType, bool known = true)
 {
-    auto item = std::make_shared<ServiceItem>(QStringLiteral("Svc"), QString(), QString(), QString(), QString(),
-                                              QString(), QString(), category);
+    auto item = std::make_shared<ServiceItem>(QStringLiteral("Svc"), QString(), QString(),
+        QString(), QString(), QString(), QString(), category);
     item->startType = startType;
     item->stateKnown = known;
     return item;
@@ -51,19 +51,19 @@ NetworkTweakList networkTweaks(int applied, int notApplied)
 {
     NetworkTweakList list;
     for (int i = 0; i < applied + notApplied; ++i) {
-        auto item = std::make_shared<NetworkTweakItem>(QStringLiteral("n"), QString(), QString(), QString(),
-                                                       QString(), QStringLiteral("General"));
+        auto item = std::make_shared<NetworkTweakItem>(QStringLiteral("n"), QString(), QString(),
+            QString(), QString(), QStringLiteral("General"));
         item->applied = i < applied;
         list.push_back(item);
     }
     return list;
 }
 
-AdapterPropertyItemPtr adapterProperty(const QString &id, bool isToggle, const QString &value, bool toggle,
-                                bool known = true)
+AdapterPropertyItemPtr adapterProperty(
+    const QString &id, bool isToggle, const QString &value, bool toggle, bool known = true)
 {
-    auto item = std::make_shared<AdapterPropertyItem>(id, QString(), QString(), QString(), QString(),
-                                                      std::nullopt, std::nullopt, isToggle);
+    auto item = std::make_shared<AdapterPropertyItem>(
+        id, QString(), QString(), QString(), QString(), std::nullopt, std::nullopt, isToggle);
     item->currentValue = value;
     item->toggleState = toggle;
     item->stateKnown = known;
@@ -101,19 +101,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<TweakList>("list");
         QTest::addColumn<int>("score");
-        QTest::newRow("empty") << TweakList{} << 100;
+        QTest::newRow("empty") << TweakList {} << 100;
         QTest::newRow("only actions, excluded, disabled on weak machines")
-            << TweakList{tweak(false, {.isAction = true}), tweak(false, {.excludeFromScore = true}),
-                         tweak(false, {}, true)}
+            << TweakList { tweak(false, { .isAction = true }),
+                   tweak(false, { .excludeFromScore = true }), tweak(false, {}, true) }
             << 100;
         QTest::newRow("small list, plain percentage is not used: divisor 1") << tweaks(1, 4) << 100;
         QTest::newRow("small list, nothing applied") << tweaks(0, 5) << 0;
         QTest::newRow("20 eligible, 8 applied") << tweaks(8, 12) << 50;
         QTest::newRow("100 with four still open") << tweaks(16, 4) << 100;
-        QTest::newRow("at the threshold + 1: divisor 1") << tweaks(0, kTweakScoreThreshold + 1) << 0;
-        QTest::newRow("threshold + 2 uses n - 4") << tweaks(1, kTweakScoreThreshold + 1) << 13; // 1/8
+        QTest::newRow("at the threshold + 1: divisor 1")
+            << tweaks(0, kTweakScoreThreshold + 1) << 0;
+        QTest::newRow("threshold + 2 uses n - 4")
+            << tweaks(1, kTweakScoreThreshold + 1) << 13; // 1/8
         QTest::newRow("one-shot items do not count")
-            << (tweaks(8, 12) << tweak(false, {.isAction = true}) << tweak(false, {}, true)) << 50;
+            << (tweaks(8, 12) << tweak(false, { .isAction = true }) << tweak(false, {}, true))
+            << 50;
     }
     void tweakScore()
     {
@@ -126,20 +129,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<ServiceList>("list");
         QTest::addColumn<int>("score");
-        QTest::newRow("empty") << ServiceList{} << 100;
+        QTest::newRow("empty") << ServiceList {} << 100;
         QTest::newRow("nothing disabled or on demand") << services(0, 0, 5) << 0;
         QTest::newRow("38 disabled general: 101.3 clamps") << services(38, 0) << 100;
         QTest::newRow("3 disabled general + 1 demand: 8.33") << services(3, 1) << 8;
         QTest::newRow("weights by category")
-            << ServiceList{service(ServiceCategory::caution, ServiceStartType::disabled),
-                           service(ServiceCategory::enterprise, ServiceStartType::disabled),
-                           service(ServiceCategory::security, ServiceStartType::disabled),
-                           service(ServiceCategory::general, ServiceStartType::boot),
-                           service(ServiceCategory::general, ServiceStartType::system)}
+            << ServiceList { service(ServiceCategory::caution, ServiceStartType::disabled),
+                   service(ServiceCategory::enterprise, ServiceStartType::disabled),
+                   service(ServiceCategory::security, ServiceStartType::disabled),
+                   service(ServiceCategory::general, ServiceStartType::boot),
+                   service(ServiceCategory::general, ServiceStartType::system) }
             << 2; // 7 / 3
         QTest::newRow("unknown state counts for nothing")
-            << ServiceList{service(ServiceCategory::general, ServiceStartType::disabled, false),
-                           service(ServiceCategory::general, ServiceStartType::disabled, false)}
+            << ServiceList { service(ServiceCategory::general, ServiceStartType::disabled, false),
+                   service(ServiceCategory::general, ServiceStartType::disabled, false) }
             << 0;
     }
     void servicesScore()
@@ -153,18 +156,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<AdapterPropertyItemPtr>("item");
         QTest::addColumn<bool>("optimal");
-        QTest::newRow("toggle on") << adapterProperty(QStringLiteral("disable_eee"), true, {}, true) << true;
-        QTest::newRow("toggle off") << adapterProperty(QStringLiteral("disable_eee"), true, {}, false) << false;
-        QTest::newRow("max_speed any value") << adapterProperty(QStringLiteral("max_speed"), false, QStringLiteral("1 Gbps"), false) << true;
-        QTest::newRow("max_speed empty") << adapterProperty(QStringLiteral("max_speed"), false, {}, false) << false;
-        QTest::newRow("wol speed any text") << adapterProperty(QStringLiteral("wol_shutdown_speed"), false, QStringLiteral("x"), false) << true;
-        QTest::newRow("wol speed empty") << adapterProperty(QStringLiteral("wol_shutdown_speed"), false, {}, false) << false;
-        QTest::newRow("사용 안 함") << adapterProperty(QStringLiteral("interrupt_moderation"), false, QStringLiteral("사용 안 함"), false) << true;
-        QTest::newRow("Disabled inside") << adapterProperty(QStringLiteral("flow_control"), false, QStringLiteral("Rx Disabled"), false) << true;
-        QTest::newRow("비활성 inside") << adapterProperty(QStringLiteral("flow_control"), false, QStringLiteral("비활성화"), false) << true;
-        QTest::newRow("enabled value") << adapterProperty(QStringLiteral("flow_control"), false, QStringLiteral("사용"), false) << false;
-        QTest::newRow("unknown toggle") << adapterProperty(QStringLiteral("disable_eee"), true, {}, true, false) << false;
-        QTest::newRow("unknown value") << adapterProperty(QStringLiteral("max_speed"), false, QStringLiteral("1 Gbps"), false, false) << false;
+        QTest::newRow("toggle on")
+            << adapterProperty(QStringLiteral("disable_eee"), true, {}, true) << true;
+        QTest::newRow("toggle off")
+            << adapterProperty(QStringLiteral("disable_eee"), true, {}, false) << false;
+        QTest::newRow("max_speed any value") << adapterProperty(QStringLiteral("max_speed"), false,
+            QStringLiteral("1 Gbps"), false) << true;
+        QTest::newRow("max_speed empty")
+            << adapterProperty(QStringLiteral("max_speed"), false, {}, false) << false;
+        QTest::newRow("wol speed any text") << adapterProperty(
+            QStringLiteral("wol_shutdown_speed"), false, QStringLiteral("x"), false)
+                                            << true;
+        QTest::newRow("wol speed empty")
+            << adapterProperty(QStringLiteral("wol_shutdown_speed"), false, {}, false) << false;
+        QTest::newRow("사용 안 함") << adapterProperty(
+            QStringLiteral("interrupt_moderation"), false, QStringLiteral("사용 안 함"), false)
+                                    << true;
+        QTest::newRow("Disabled inside") << adapterProperty(
+            QStringLiteral("flow_control"), false, QStringLiteral("Rx Disabled"), false)
+                                         << true;
+        QTest::newRow("비활성 inside") << adapterProperty(
+            QStringLiteral("flow_control"), false, QStringLiteral("비활성화"), false)
+                                       << true;
+        QTest::newRow("enabled value")
+            << adapterProperty(QStringLiteral("flow_control"), false, QStringLiteral("사용"), false)
+            << false;
+        QTest::newRow("unknown toggle")
+            << adapterProperty(QStringLiteral("disable_eee"), true, {}, true, false) << false;
+        QTest::newRow("unknown value") << adapterProperty(
+            QStringLiteral("max_speed"), false, QStringLiteral("1 Gbps"), false, false)
+                                       << false;
     }
     void adapterPropertyOptimal()
     {
@@ -180,11 +201,13 @@ private Q_SLOTS:
         QCOMPARE(kelbrin::networkScore(networkTweaks(0, 4), {}), 0);
         QCOMPARE(kelbrin::networkScore(networkTweaks(1, 3), {}), 100);
         // Twelve items: divisor 12 - 3 = 9; 6 optimal -> 66.67 -> 67.
-        AdapterPropertyList properties{adapterProperty(QStringLiteral("disable_eee"), true, {}, true),
-                                       adapterProperty(QStringLiteral("max_speed"), false, {}, false, false)};
+        AdapterPropertyList properties { adapterProperty(
+                                             QStringLiteral("disable_eee"), true, {}, true),
+            adapterProperty(QStringLiteral("max_speed"), false, {}, false, false) };
         QCOMPARE(kelbrin::networkScore(networkTweaks(5, 5), properties), 67);
         // A machine whose adapter query failed does not read as optimised.
-        AdapterPropertyList unknown{adapterProperty(QStringLiteral("wol_shutdown_speed"), false, QStringLiteral("x"), false, false)};
+        AdapterPropertyList unknown { adapterProperty(
+            QStringLiteral("wol_shutdown_speed"), false, QStringLiteral("x"), false, false) };
         QCOMPARE(kelbrin::networkScore({}, unknown), 0);
     }
 

@@ -28,7 +28,8 @@ private Q_SLOTS:
         QVERIFY(!runner.calls().empty());
         QVERIFY(!state.tweaksLoading && !state.networkLoading && !state.servicesLoading);
         for (const ProcessCall &call : runner.calls())
-            QVERIFY2(call.program.startsWith(QStringLiteral("C:\\Windows\\System32\\")), qPrintable(call.program));
+            QVERIFY2(call.program.startsWith(QStringLiteral("C:\\Windows\\System32\\")),
+                qPrintable(call.program));
     }
 
     void scansStartTheirProcessesSideBySide()
@@ -46,8 +47,9 @@ private Q_SLOTS:
         QStringList programs;
         for (const ProcessCall &call : runner.calls())
             programs << call.program.section(QLatin1Char('\\'), -1);
-        QCOMPARE(programs, (QStringList{QStringLiteral("reg.exe"), QStringLiteral("powershell.exe"),
-                                        QStringLiteral("powershell.exe")})); // tweaks, then both network scripts
+        QCOMPARE(programs,
+            (QStringList { QStringLiteral("reg.exe"), QStringLiteral("powershell.exe"),
+                QStringLiteral("powershell.exe") })); // tweaks, then both network scripts
         QCOMPARE(runner.running(), 3);
         QVERIFY(state.tweaksLoading && state.networkLoading);
         // Answers from here on come at once: one release lets every waiting probe go on.
