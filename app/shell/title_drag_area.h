@@ -1,28 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include "window_drag_area.h"
 
 namespace kelbrin {
 
-class WindowManager;
-
-// The draggable title of a title row: a press and move drags the window (not while it is
-// full screen); a double click maximises or restores it.
-class TitleDragArea : public QWidget
+// The draggable title of the start-up screen's title row: "Kelbrin", dragging the window; a
+// double click maximises or restores it.
+class TitleDragArea : public WindowDragArea
 {
     Q_OBJECT
 public:
     explicit TitleDragArea(WindowManager *windowManager, QWidget *parent = nullptr);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-
-private:
-    WindowManager *m_windowManager;
-    bool m_pressed = false;
 };
 
 } // namespace kelbrin

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -17,8 +16,7 @@ namespace kelbrin {
 
 TitleBar::TitleBar(
     WindowManager *windowManager, std::function<void()> onLanguageChip, QWidget *parent)
-    : QWidget(parent)
-    , m_windowManager(windowManager)
+    : WindowDragArea(windowManager, parent)
 {
     setObjectName(QStringLiteral("titleBar"));
     setFixedHeight(42);
@@ -74,20 +72,6 @@ void TitleBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colors::screenBackground);
-}
-
-void TitleBar::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void TitleBar::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_pressed || !(event->buttons() & Qt::LeftButton) || !m_windowManager)
-        return;
-    m_pressed = false;
-    if (!m_windowManager->isFullScreen())
-        m_windowManager->startDragging();
 }
 
 } // namespace kelbrin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "window_drag_area.h"
+
 #include <functional>
 
 class QLabel;
@@ -12,7 +13,7 @@ class WindowManager;
 
 // The custom title bar: icon, title, language chip, minimise and close. A press and move
 // anywhere on it drags the window (not while it is full screen).
-class TitleBar : public QWidget
+class TitleBar : public WindowDragArea
 {
     Q_OBJECT
 public:
@@ -21,14 +22,10 @@ public:
     void render();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    WindowManager *m_windowManager;
     QPushButton *m_languageChip = nullptr;
-    bool m_pressed = false;
 };
 
 } // namespace kelbrin

@@ -208,6 +208,19 @@ private Q_SLOTS:
             !failed.window->findChild<QWidget *>(QStringLiteral("latestVersionMark"))->isVisible());
     }
 
+    void titleBarDragsButHasNoDoubleClick()
+    {
+        Frame frame;
+        auto *bar = frame.window->findChild<QWidget *>(QStringLiteral("titleBar"));
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(400, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(430, 22), bar->mapToGlobal(QPointF(430, 22)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(430, 22));
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(400, 20));
+        QCOMPARE(frame.windowManager.calls, QStringList { QStringLiteral("startDragging") });
+    }
+
     void windowButtonsReachTheWindowManager()
     {
         Frame frame;
