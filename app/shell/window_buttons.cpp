@@ -1,22 +1,18 @@
 #include "window_buttons.h"
 
-#include "icons/material_icon.h"
+#include "dialogs/dialog_parts.h"
 #include "window_manager.h"
 
 namespace kelbrin {
 
 QToolButton *makeWindowButton(const QString &iconName, const QString &objectName, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setText(materialIcon(iconName));
-    button->setFont(materialIconFont(18));
+    QToolButton *button = makeIconButton(iconName, 18, objectName,
+        QStringLiteral("QToolButton { color: #9490A5; border: none; border-radius: 6px; "
+                       "background: transparent; }"
+                       "QToolButton:hover { color: #F4F2FA; background: #242036; }"),
+        parent);
     button->setFixedSize(40, 32);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #9490A5; border: none; border-radius: 6px; background: transparent; }"
-        "QToolButton:hover { color: #F4F2FA; background: #242036; }"));
     return button;
 }
 

@@ -56,18 +56,26 @@ QPushButton *makePrimaryButton(const QString &text, QWidget *parent)
     return button;
 }
 
-QToolButton *makeCloseCross(QWidget *parent)
+QToolButton *makeIconButton(const QString &iconName, int pixelSize, const QString &objectName,
+    const QString &styleSheet, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("closeCross"));
-    button->setText(materialIcon(QStringLiteral("close")));
-    button->setFont(materialIconFont(20));
+    button->setObjectName(objectName);
+    button->setText(materialIcon(iconName));
+    button->setFont(materialIconFont(pixelSize));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #9490A5; border: none; border-radius: 8px; padding: 4px; }"
-        "QToolButton:hover { color: white; background: #2B263E; }"));
+    button->setStyleSheet(styleSheet);
     return button;
+}
+
+QToolButton *makeCloseCross(QWidget *parent)
+{
+    return makeIconButton(QStringLiteral("close"), 20, QStringLiteral("closeCross"),
+        QStringLiteral(
+            "QToolButton { color: #9490A5; border: none; border-radius: 8px; padding: 4px; }"
+            "QToolButton:hover { color: white; background: #2B263E; }"),
+        parent);
 }
 
 QScrollArea *makeScrollArea(QWidget *content, QWidget *parent)

@@ -23,6 +23,9 @@ QLabel *makeTextLabel(const QString &text, int pixelSize, const QColor &color, b
     QWidget *parent = nullptr);
 // A filled button in the primary colour with white text.
 QPushButton *makePrimaryButton(const QString &text, QWidget *parent = nullptr);
+// A flat button showing one glyph of the icon font, styled by `styleSheet`.
+QToolButton *makeIconButton(const QString &iconName, int pixelSize, const QString &objectName,
+    const QString &styleSheet, QWidget *parent = nullptr);
 // The small close cross of a dialog's header.
 QToolButton *makeCloseCross(QWidget *parent = nullptr);
 // A frameless, vertically scrolling area over the dialog surface that shows `content`.
