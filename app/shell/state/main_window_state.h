@@ -11,6 +11,7 @@
 #include "monitor/system_monitor_service.h"
 #include "network_items.h"
 #include "service_item.h"
+#include "start_type_engine.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,6 +27,7 @@ struct MainWindowDependencies {
     ProcessRunner *processRunner = nullptr;
     CatalogueProbes *probes = nullptr;
     MonitorRefresh refreshMonitor; // empty: the machine's own monitor
+    ServicePause servicePause = pauseOnTimer; // the start-type engine's wait before its re-read
 };
 
 class MainWindowState : public QObject
@@ -155,6 +157,13 @@ public:
     QCoro::Task<> reloadServices();
     // The status bar's rescan; refused while a rescan or a recommendation run goes on.
     QCoro::Task<> rescanAll();
+
+    // A service's start type, changed in place (service_actions.cpp). The views rebuild as
+    // soon as the requested type is stored and again when the re-read is in. True only when
+    // the re-read confirms the requested type; the recommendations count that as applied.
+    QCoro::Task<bool> setServiceStartType(ServiceItemPtr item, ServiceStartType type);
+    // On: automatic start; off: disabled.
+    QCoro::Task<bool> toggleService(ServiceItemPtr item, bool on);
 
     // The home page's RAM clean: frees memory, refreshes the figures and reports in a toast.
     QCoro::Task<> runRamCleaner();

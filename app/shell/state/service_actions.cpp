@@ -1,0 +1,32 @@
+// The services page's actions on the main window state: changing a service's start type.
+#include "main_window_state.h"
+
+#include <QPointer>
+
+namespace kelbrin {
+
+QCoro::Task<bool> MainWindowState::setServiceStartType(ServiceItemPtr item, ServiceStartType type)
+{
+    QPointer<MainWindowState> self(this);
+    ProcessRunner *runner = m_deps.processRunner;
+    if (!runner || !item)
+        co_return false;
+    // The engine stores the requested type before its first process runs: show it now.
+    QCoro::Task<bool> change
+        = kelbrin::setServiceStartType(*runner, item, type, m_deps.servicePause);
+    if (m_shown)
+        notifyChanged();
+    const bool confirmed = co_await change;
+    if (self && self->m_shown)
+        self->notifyChanged();
+    co_return confirmed;
+}
+
+QCoro::Task<bool> MainWindowState::toggleService(ServiceItemPtr item, bool on)
+{
+    QCoro::Task<bool> change = setServiceStartType(
+        std::move(item), on ? ServiceStartType::automatic : ServiceStartType::disabled);
+    co_return co_await change;
+}
+
+} // namespace kelbrin
