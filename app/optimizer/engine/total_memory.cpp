@@ -22,8 +22,9 @@ std::optional<quint64> readTotalPhysicalBytes()
     if (!kernel)
         return std::nullopt;
     using MemoryStatusFunction = BOOL(WINAPI *)(void *);
-    const auto memoryStatus
-        = reinterpret_cast<MemoryStatusFunction>(GetProcAddress(kernel, "GlobalMemoryStatusEx"));
+    // Through void (*)(): the one function type that converts to any other without warning.
+    const auto memoryStatus = reinterpret_cast<MemoryStatusFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "GlobalMemoryStatusEx")));
     std::optional<quint64> total;
     if (memoryStatus) {
         // The 64-byte status record: length at 0, total physical bytes at 8.

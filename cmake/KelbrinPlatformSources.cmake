@@ -1,0 +1,46 @@
+# Sources that only one system builds. Every other source is built for both, so a Linux build
+# compiles it; the Windows syntax check (tests/windows_syntax) compiles the Windows-only ones
+# for Windows as well, with the flags of the target they belong to.
+#
+#   kelbrin_platform_sources(TARGET WINDOWS a_win32.cpp ... [WINDOWS_INCLUDES dir ...]
+#                            OTHERS a_posix.cpp ...)
+function(kelbrin_platform_sources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "WINDOWS;WINDOWS_INCLUDES;OTHERS")
+  if(WIN32)
+    target_sources(${target} PRIVATE ${arg_WINDOWS})
+    target_include_directories(${target} PRIVATE ${arg_WINDOWS_INCLUDES})
+  else()
+    target_sources(${target} PRIVATE ${arg_OTHERS})
+  endif()
+  foreach(source IN LISTS arg_WINDOWS)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY KELBRIN_WINDOWS_ONLY_SOURCES "${target} ${source}")
+  endforeach()
+  foreach(folder IN LISTS arg_WINDOWS_INCLUDES)
+    cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY KELBRIN_WINDOWS_INCLUDES "${target} ${folder}")
+  endforeach()
+  foreach(source IN LISTS arg_OTHERS)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY KELBRIN_NON_WINDOWS_SOURCES "${target} ${source}")
+  endforeach()
+endfunction()
+
+# Writes the list the Windows syntax check reads: "windows TARGET PATH", "include TARGET FOLDER"
+# and "others TARGET PATH".
+function(kelbrin_write_platform_sources file)
+  get_property(windows GLOBAL PROPERTY KELBRIN_WINDOWS_ONLY_SOURCES)
+  get_property(includes GLOBAL PROPERTY KELBRIN_WINDOWS_INCLUDES)
+  get_property(others GLOBAL PROPERTY KELBRIN_NON_WINDOWS_SOURCES)
+  set(lines "")
+  foreach(entry IN LISTS includes)
+    string(APPEND lines "include ${entry}\n")
+  endforeach()
+  foreach(entry IN LISTS windows)
+    string(APPEND lines "windows ${entry}\n")
+  endforeach()
+  foreach(entry IN LISTS others)
+    string(APPEND lines "others ${entry}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
