@@ -7,7 +7,7 @@
 
 namespace kelbrin {
 
-inline constexpr std::array<std::string_view, 194> kUiTextKeys = {
+inline constexpr std::array<std::string_view, 197> kUiTextKeys = {
     "app_title",
     "nav_home",
     "nav_cleaner",
@@ -110,6 +110,9 @@ inline constexpr std::array<std::string_view, 194> kUiTextKeys = {
     "opt_bloatware_removed",
     "thermal_enabled",
     "thermal_disabled",
+    "thermal_failed",
+    "opt_change_failed",
+    "opt_run_failed",
     "clean_title",
     "clean_desc",
     "clean_run_btn",

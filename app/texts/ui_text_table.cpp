@@ -257,6 +257,13 @@ const std::array<UiTextRow, kUiTextKeys.size()> kUiTextRows = { {
         u"Max performance mode enabled (Max CPU 100%)",
         u"最高パフォーマンスモードを有効にしました (最大CPU 100%)",
         u"已启用最高性能模式 (CPU 最大 100%)" },
+    // thermal_failed
+    { u"CPU 최대 성능 값을 바꾸지 못했습니다", u"Could not change the CPU limit",
+        u"CPU最大パフォーマンス値を変更できませんでした", u"无法更改 CPU 最大性能值" },
+    // opt_change_failed
+    { u"변경에 실패했습니다", u"could not be changed", u"の変更に失敗しました", u"更改失败" },
+    // opt_run_failed
+    { u"실행에 실패했습니다", u"failed", u"の実行に失敗しました", u"运行失败" },
     // clean_title
     { u"시스템 정리", u"System Cleaner", u"システムクリーナー", u"系统清理" },
     // clean_desc

@@ -62,6 +62,10 @@ public:
         ProcessRunner &runner, TweakList items, int memoryGb);
     // Whether the active power scheme limits the processor to 98 %.
     static QCoro::Task<bool> isProcessorMaxStateAt98(ProcessRunner &runner);
+    // Writes the processor's maximum state of the active scheme (98 % or 100 %) on mains and
+    // on battery, then re-activates the scheme. True when all three commands succeeded; a
+    // command that cannot start ends the run.
+    static QCoro::Task<bool> setThermalLimit(ProcessRunner &runner, bool limitTo98);
 
     // ---- Engine ----
 

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace kelbrin {
 
@@ -28,6 +29,9 @@ struct MainWindowDependencies {
     CatalogueProbes *probes = nullptr;
     MonitorRefresh refreshMonitor; // empty: the machine's own monitor
     ServicePause servicePause = pauseOnTimer; // the start-type engine's wait before its re-read
+    // Asks whether to remove the preinstalled apps: true, false, or no answer (dismissed).
+    // Empty: never confirmed.
+    std::function<QCoro::Task<std::optional<bool>>()> confirmBloatwareRemoval;
 };
 
 class MainWindowState : public QObject
@@ -167,6 +171,16 @@ public:
 
     // The home page's RAM clean: frees memory, refreshes the figures and reports in a toast.
     QCoro::Task<> runRamCleaner();
+
+    // The optimizer page's filters and its tweak cards' actions (state/tweak_actions.cpp).
+    // `language` is the one the page was built with: the toasts name the tweak in it.
+    void setTweakCategoryFilter(OptCategory category);
+    void setTweakStatusFilter(const QString &status);
+    void setTweakSearchText(const QString &text);
+    QCoro::Task<> toggleTweak(TweakItemPtr item, bool wanted, QString language);
+    QCoro::Task<> runOneShotTweak(TweakItemPtr item, QString language);
+    QCoro::Task<> deletePreinstalledAppsAction();
+    QCoro::Task<> applyThermalMode(bool limitTo98);
 
     int tweakScore() const;
     int networkScore() const;
