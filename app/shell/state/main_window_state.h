@@ -182,6 +182,11 @@ public:
     QCoro::Task<> deletePreinstalledAppsAction();
     QCoro::Task<> applyThermalMode(bool limitTo98);
 
+    // Network actions (network_actions.cpp).
+    // Puts the tweak in force (true) or takes it back; true when its script exited with 0,
+    // which also sets the item's applied flag. Leaves the stored overall score alone.
+    QCoro::Task<bool> applyNetworkTweak(NetworkTweakItemPtr item, bool on);
+
     int tweakScore() const;
     int networkScore() const;
     int servicesScore() const;
