@@ -8,8 +8,7 @@
 
 namespace kelbrin {
 
-MainWindowHost::MainWindowHost(QString appLibraryPath, QStringList arguments)
-    : m_appLibraryPath(std::move(appLibraryPath))
+MainWindowHost::MainWindowHost(QStringList arguments)
 {
     setWindowTitle(QStringLiteral("Kelbrin"));
     m_project.assetsPath
@@ -24,6 +23,11 @@ MainWindowHost::~MainWindowHost()
     delete m_root;
 }
 
+WindowManager *MainWindowHost::windowManager() const
+{
+    return m_windowManager.get();
+}
+
 void MainWindowHost::registerAppPlugins()
 {
     m_screenInfo = std::make_unique<QtScreenInfo>();
@@ -32,16 +36,21 @@ void MainWindowHost::registerAppPlugins()
     m_project.windowManager = m_windowManager.get();
 }
 
-bool MainWindowHost::open()
+bool MainWindowHost::open(const QString &appLibraryPath)
 {
-    registerAppPlugins();
-    m_appLibrary.setFileName(m_appLibraryPath);
+    m_appLibrary.setFileName(appLibraryPath);
     if (!m_appLibrary.load())
         return false;
     auto entry = reinterpret_cast<AppEntry>(m_appLibrary.resolve(kAppEntryName));
     if (!entry)
         return false;
-    m_root = entry(&m_project);
+    return open(RootBuilder(entry));
+}
+
+bool MainWindowHost::open(const RootBuilder &buildRoot)
+{
+    registerAppPlugins();
+    m_root = buildRoot(&m_project);
     if (!m_root)
         return false;
     // Shown once the root's first frame has been laid out.

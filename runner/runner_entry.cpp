@@ -14,10 +14,10 @@ QString appLibraryPath()
 int runMainWindow(const QString &appLibraryPath, const QStringList &arguments,
     PrepareHostWindow prepareHostWindow)
 {
-    MainWindowHost host(appLibraryPath, arguments);
+    MainWindowHost host(arguments);
     if (prepareHostWindow)
         prepareHostWindow(host);
-    if (!host.open())
+    if (!host.open(appLibraryPath))
         return 1;
     return QApplication::exec();
 }

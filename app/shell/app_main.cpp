@@ -82,18 +82,25 @@ QWidget *startApp(const EngineProject *project)
 {
     if (!project || !project->host || !project->windowManager)
         return nullptr;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelbrin"));
-    loadBundledFonts();
-
     auto *context = new AppContext(nullptr);
     AppServices services;
     services.processRunner = context->processRunner.get();
     services.probes = context->probes.get();
-    services.windowManager = project->windowManager;
     services.updateCheck = StartupUpdateCheck { UpdateClient(), context->processRunner.get() };
+    QWidget *root = startApp(project, services);
+    context->setParent(root);
+    return root;
+}
+
+QWidget *startApp(const EngineProject *project, AppServices services)
+{
+    if (!project || !project->host || !project->windowManager)
+        return nullptr;
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelbrin"));
+    loadBundledFonts();
+    services.windowManager = project->windowManager;
 
     auto *root = new AppRoot(services, project->host);
-    context->setParent(root);
     auto *layout = new QVBoxLayout(project->host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);

@@ -9,9 +9,13 @@ namespace kelbrin {
 class WindowManager;
 struct EngineProject;
 
-// Builds the root view into the project's host window and starts the window's preparation.
-// Null when the project lacks its host or window manager.
+// Builds the root view into the project's host window with this machine's services and
+// starts the window's preparation. Null when the project lacks its host or window manager.
 QWidget *startApp(const EngineProject *project);
+
+// The same with the given services (the window manager is the project's): the screenshot
+// tool and the tests start the app as a user sees it, with fakes behind the screens.
+QWidget *startApp(const EngineProject *project, AppServices services);
 
 // Sets up the one fixed window: 1180 x 780, no system title bar, centred, transparent
 // background, in the taskbar; then not resizable, shown and focused.

@@ -14,7 +14,8 @@ AppRoot::AppRoot(const AppServices &services, QWidget *parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("appRoot"));
-    applyAppTheme(this);
+    applyAppTheme();
+    setAutoFillBackground(true); // the screen background, under both screens
     m_stack = new QStackedLayout(this);
     m_startup = new StartupScreen(services, this);
     connect(m_startup, &StartupScreen::finished, this, &AppRoot::showMainWindow);

@@ -1,12 +1,17 @@
 #include "theme.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QPalette>
+#include <QPointer>
+#include <QStyleFactory>
 
 namespace kelbrin {
 
-void applyAppTheme(QWidget *root)
+namespace {
+
+QPalette appPalette()
 {
-    QPalette palette = root->palette();
+    QPalette palette;
     palette.setColor(QPalette::Window, colors::screenBackground);
     palette.setColor(QPalette::Base, colors::surface);
     palette.setColor(QPalette::AlternateBase, colors::surfaceRaised);
@@ -16,21 +21,49 @@ void applyAppTheme(QWidget *root)
     palette.setColor(QPalette::WindowText, colors::text);
     palette.setColor(QPalette::Text, colors::text);
     palette.setColor(QPalette::ButtonText, colors::text);
+    palette.setColor(QPalette::BrightText, Qt::white);
     palette.setColor(QPalette::PlaceholderText, colors::grey);
     palette.setColor(QPalette::ToolTipBase, colors::surfaceRaised);
     palette.setColor(QPalette::ToolTipText, colors::text);
-    root->setPalette(palette);
-    root->setAutoFillBackground(true);
+    palette.setColor(QPalette::Light, colors::border);
+    palette.setColor(QPalette::Midlight, colors::border);
+    palette.setColor(QPalette::Mid, colors::surfaceRaised);
+    palette.setColor(QPalette::Dark, colors::surface);
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (const QPalette::ColorRole role :
+        { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, colors::grey);
+    return palette;
+}
 
-    // Scrollbars: 6 px, radius 3, thumb light purple at half opacity, no track.
-    root->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
-        "QScrollBar::handle { background: rgba(192, 132, 252, 128); border-radius: 3px;"
-        " min-height: 24px; min-width: 24px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
-        "QToolTip { color: #F4F2FA; background: #242036; border: 1px solid #2B263E; }"));
+// Scrollbars: 6 px, radius 3, thumb light purple at half opacity, no track and no arrows.
+const char *const kAppStyleSheet
+    = "QScrollBar:vertical { width: 6px; background: transparent; border: none; margin: 0; }"
+      "QScrollBar:horizontal { height: 6px; background: transparent; border: none; margin: 0; }"
+      "QScrollBar::handle { background: rgba(192, 132, 252, 128); border: none;"
+      " border-radius: 3px; }"
+      "QScrollBar::handle:vertical { min-height: 24px; }"
+      "QScrollBar::handle:horizontal { min-width: 24px; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none;"
+      " background: transparent; }"
+      "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"
+      "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow,"
+      " QScrollBar::right-arrow { width: 0; height: 0; background: transparent; }"
+      "QToolTip { color: #F4F2FA; background: #242036; border: 1px solid #2B263E; }";
+
+} // namespace
+
+void applyAppTheme()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    static QPointer<QApplication> themed;
+    if (!app || themed == app)
+        return;
+    themed = app;
+    // One look on every system: the platform's own style would draw its own controls.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(appPalette());
+    app->setStyleSheet(QString::fromLatin1(kAppStyleSheet));
 }
 
 } // namespace kelbrin

@@ -24,7 +24,8 @@ inline const QColor text { 0xF4, 0xF2, 0xFA };
 
 namespace kelbrin {
 
-// Palette, default font and scrollbars for the root view and everything inside it.
-void applyAppTheme(QWidget *root);
+// Style, palette and scrollbars of the whole application, so every window, dialog, overlay
+// and page built later takes them. Needs the QApplication; applying it again changes nothing.
+void applyAppTheme();
 
 } // namespace kelbrin

@@ -37,7 +37,7 @@ PaintBox *paintBox(PaintBox::Painter painter, QSize size)
 void shootControls(ShotWriter &shots, const QString &language)
 {
     QWidget gallery;
-    applyAppTheme(&gallery);
+    gallery.setAutoFillBackground(true);
     auto *grid = new QGridLayout(&gallery);
     grid->setContentsMargins(24, 24, 24, 24);
     grid->setSpacing(16);

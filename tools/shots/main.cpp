@@ -1,11 +1,13 @@
 // Writes a PNG of every screen in each language, so anyone can look at what a user sees:
 //   kelbrin-shots OUTDIR
+// Each area's shots sit in a file of their own (<area>_shots.cpp), called once per language.
 #include "controls_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
 
 #include "app_main.h"
 #include "texts/ui_texts.h"
+#include "theme.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -29,6 +31,7 @@ int main(int argc, char *argv[])
     QDir outDir(QString::fromLocal8Bit(argv[1]));
     outDir.mkpath(QStringLiteral("."));
     loadBundledFonts();
+    applyAppTheme();
     ShotWriter shots(outDir);
     for (const QString &language : kLanguages) {
         setCurrentLanguage(language);

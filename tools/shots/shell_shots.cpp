@@ -1,57 +1,18 @@
 #include "shell_shots.h"
 
-#include "app_main.h"
-#include "app_root.h"
 #include "dialogs/modal_overlay.h"
 #include "dialogs/setting_details_dialog.h"
 #include "dialogs/usage_guide_dialog.h"
-#include "fake_process_runner.h"
-#include "fake_window_manager.h"
 #include "frame/settings_dialog.h"
 #include "main_window.h"
-#include "monitor/system_usage.h"
+#include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 
-#include <QCoroTimer>
-#include <QTimer>
-
 namespace kelbrin {
 
 namespace {
-
-// The update check never finishes while the start-up screen is photographed.
-QCoro::Task<bool> checkingForever(ProgressCallback onProgress)
-{
-    onProgress(QStringLiteral("최신 버전 확인 중..."));
-    QTimer never;
-    never.start(24 * 3600 * 1000);
-    co_await never;
-    co_return false;
-}
-
-QCoro::Task<bool> upToDate(ProgressCallback onProgress)
-{
-    onProgress(QStringLiteral("최신 버전 확인 중..."));
-    co_return true;
-}
-
-// A steady, plausible sample so every shot shows the same figures.
-void fixedSample(const UsageSink &apply)
-{
-    SystemUsage sample;
-    sample.cpuPercent = 23.5;
-    sample.memoryPercent = 61.2;
-    sample.memoryTotalMb = 16270;
-    sample.memoryUsedMb = 9957;
-    sample.diskPercent = 48.0;
-    sample.diskTotalGb = 476.3;
-    sample.diskUsedGb = 228.6;
-    sample.networkMbps = 3.4;
-    sample.networkText = QStringLiteral("3.4 Mbps");
-    apply(sample, QStringLiteral("13:07"));
-}
 
 SettingDetails sampleDetails(const QString &language)
 {
@@ -74,42 +35,29 @@ SettingDetails sampleDetails(const QString &language)
 
 void shootShell(ShotWriter &shots, const QString &language)
 {
-    FakeProcessRunner runner;
-    FakeWindowManager windowManager;
-    AppServices services;
-    services.processRunner = &runner;
-    services.windowManager = &windowManager;
-    services.refreshMonitor = fixedSample;
-    services.updateCheck = checkingForever;
-
     {
-        AppRoot root(services);
-        root.resize(1180, 780);
-        root.show();
-        shots.write(&root, QStringLiteral("startup"), language, 300);
+        ShotApp startup({ .answers = {}, .stayOnStartupScreen = true });
+        shots.write(startup.window(), QStringLiteral("startup"), language, 300);
     }
 
-    services.updateCheck = upToDate;
-    AppRoot root(services);
-    root.resize(1180, 780);
-    root.show();
-    settle(200);
-    MainWindow *main = root.mainWindow();
+    ShotApp app;
+    MainWindow *main = app.mainWindow();
     if (!main)
         return;
+    app.waitForLoads();
     main->state()->storedOverallScore = 72;
     main->state()->notifyChanged();
-    shots.write(&root, QStringLiteral("main"), language, 300);
+    shots.write(app.window(), QStringLiteral("main"), language, 300);
 
     main->showToast(translate("rescan_complete_msg"));
-    shots.write(&root, QStringLiteral("toast"), language, 100);
+    shots.write(app.window(), QStringLiteral("toast"), language, 100);
 
     ModalOverlay *settings = showSettingsDialog(main);
-    shots.write(&root, QStringLiteral("settings"), language, 200);
+    shots.write(app.window(), QStringLiteral("settings"), language, 200);
     settings->closeDialog();
 
     ModalOverlay *guide = showUsageGuide(main);
-    shots.write(&root, QStringLiteral("guide"), language, 200);
+    shots.write(app.window(), QStringLiteral("guide"), language, 200);
     guide->closeDialog();
 
     ModalOverlay *details
@@ -117,7 +65,7 @@ void shootShell(ShotWriter &shots, const QString &language)
             pickByLanguage(language, QStringLiteral("Ultimate Performance"),
                 QStringLiteral("究極のパフォーマンス"), QStringLiteral("최고의 성능"),
                 QStringLiteral("卓越性能")));
-    shots.write(&root, QStringLiteral("details"), language, 200);
+    shots.write(app.window(), QStringLiteral("details"), language, 200);
     details->closeDialog();
     settle(50);
 }
