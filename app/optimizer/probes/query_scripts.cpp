@@ -1,7 +1,9 @@
 // The PowerShell scripts of the state queries. They use single quotes only, so nothing in
 // them depends on how a command line carries double quotes.
+#include "adapter_keywords.h"
 #include "script_quoting.h"
 #include "state_queries.h"
+#include "texts/translation_tables.h"
 
 #include <QStringList>
 
@@ -93,6 +95,13 @@ ConvertTo-Json -InputObject $r -Compress
 
 QString adapterQueryScript()
 {
+    // The on/off properties are read by the same keywords that their setter writes.
+    QString toggleLines;
+    for (const AdapterToggleKeyword &entry : adapterToggleKeywords()) {
+        toggleLines += QStringLiteral("        if ($rk -eq %1) { Set-First %2 $off }\n")
+                           .arg(quoteSingle(fromTableText(entry.keyword)),
+                               quoteSingle(fromTableText(entry.id)));
+    }
     // Prints Korean labels: UTF-8 without a byte-order mark, read back as UTF-8.
     return QStringLiteral(
         R"PS([Console]::OutputEncoding = New-Object System.Text.UTF8Encoding $false
@@ -114,11 +123,7 @@ foreach ($adapter in $adapters) {
         $rv = [string]$p.RegistryValue
         $off = (($rv -eq '0') -or ($dv -like '*사용 안 함*') -or ($dv -like '*Disabled*') -or ($dv -like '*비활성화*'))
         $onOff = if ($off) { '사용 안 함' } else { 'Rx/Tx 사용' }
-        if ($rk -eq '*EEE') { Set-First 'disable_eee' $off }
-        if ($rk -eq 'PowerSavingMode') { Set-First 'disable_power_saving' $off }
-        if (($rk -eq 'S5WakeOnLan') -or ($rk -eq 'WakeOnMagicPacket')) { Set-First 'disable_wol_shutdown' $off }
-        if ($rk -eq 'GigaLite') { Set-First 'disable_gigabit_lite' $off }
-        if (($rk -eq '*SpeedDuplex') -or ($dn -like '*EEE Max Support Speed*') -or ($dn -like '*Max Support Speed*') -or ($dn -like '*Link Speed*') -or ($dn -like '*속도*이중*') -or ($dn -like '*Speed*Duplex*')) {
+%1        if (($rk -eq '*SpeedDuplex') -or ($dn -like '*EEE Max Support Speed*') -or ($dn -like '*Max Support Speed*') -or ($dn -like '*Link Speed*') -or ($dn -like '*속도*이중*') -or ($dn -like '*Speed*Duplex*')) {
             if (($dv -match '2\.5\s*[Gg]') -or ($rv -match '2500')) { Set-First 'max_speed' '2.5 Gbps' }
             elseif (($dv -match '1\s*[Gg]') -or ($rv -match '1000')) { Set-First 'max_speed' '1.0 Gbps' }
             elseif (($dv -match '100\s*[Mm]') -or ($rv -match '^100$')) { Set-First 'max_speed' '100 Mbps' }
@@ -135,7 +140,8 @@ foreach ($adapter in $adapters) {
     }
 }
 ConvertTo-Json -InputObject $r -Compress
-)PS");
+)PS")
+        .arg(toggleLines);
 }
 
 } // namespace kelbrin

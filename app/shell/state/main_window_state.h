@@ -186,6 +186,17 @@ public:
     // Puts the tweak in force (true) or takes it back; true when its script exited with 0,
     // which also sets the item's applied flag. Leaves the stored overall score alone.
     QCoro::Task<bool> applyNetworkTweak(NetworkTweakItemPtr item, bool on);
+    // The network page's chip: stores the value as the chip passes it.
+    void setNetworkFilter(const QString &filter);
+    // A tweak card's switch: applies the tweak, then stores the overall score. No toast.
+    QCoro::Task<> toggleNetworkTweak(NetworkTweakItemPtr item, bool on);
+    // An adapter card's switch and dropdown: change every physical adapter, store the overall
+    // score and say in a toast whether the change took.
+    QCoro::Task<> toggleAdapterProperty(AdapterPropertyItemPtr item, bool on);
+    QCoro::Task<> setAdapterPropertyValue(AdapterPropertyItemPtr item, QString value);
+    // The reset card's button: the seven reset commands, with a toast before and after.
+    // Ignored while a reset runs.
+    QCoro::Task<> runNetworkReset();
 
     int tweakScore() const;
     int networkScore() const;
