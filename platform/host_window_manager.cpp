@@ -27,6 +27,7 @@ QCoro::Task<> HostWindowManager::ensureInitialized()
 
 QCoro::Task<> HostWindowManager::waitUntilReadyToShow()
 {
+    m_showPending = true;
     // The host exists from the runner's start; let the current event turn finish so the
     // root view is in place before the window is prepared.
     QTimer timer;
@@ -35,19 +36,26 @@ QCoro::Task<> HostWindowManager::waitUntilReadyToShow()
     co_await timer;
 }
 
-void HostWindowManager::setFlag(Qt::WindowType flag, bool on)
+void HostWindowManager::setFlags(Qt::WindowFlags flags)
 {
-    if (!m_host)
+    if (!m_host || m_host->windowFlags() == flags)
         return;
-    const bool wasVisible = m_host->isVisible();
-    m_host->setWindowFlag(flag, on);
-    if (wasVisible)
-        m_host->show(); // changing flags hides a shown window
+    QWindow *window = m_host->windowHandle();
+    if (!m_host->isVisible() || !window) {
+        m_host->setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags hides a shown window; shown again at once, the window can be
+    // left unmapped by a reparenting X11 window manager that is still taking the first map.
+    // The native window takes the new flags in place instead.
+    m_host->overrideWindowFlags(flags);
+    window->setFlags(flags);
 }
 
 void HostWindowManager::setTitleBarHidden(bool hidden)
 {
-    setFlag(Qt::FramelessWindowHint, hidden);
+    if (m_host)
+        setFlags(m_host->windowFlags().setFlag(Qt::FramelessWindowHint, hidden));
 }
 
 bool HostWindowManager::isFullScreen() const
@@ -148,7 +156,8 @@ void HostWindowManager::setBackgroundColor(QColor color)
 void HostWindowManager::setSkipTaskbar(bool skip)
 {
     // A tool window stays out of the taskbar; a normal top-level window is in it.
-    setFlag(Qt::Tool, skip);
+    if (m_host)
+        setFlags((m_host->windowFlags() & ~Qt::WindowType_Mask) | (skip ? Qt::Tool : Qt::Window));
 }
 
 void HostWindowManager::setResizable(bool resizable)
@@ -167,6 +176,7 @@ bool HostWindowManager::isResizable() const
 
 void HostWindowManager::show()
 {
+    m_showPending = false;
     if (!m_host)
         return;
     m_host->show();

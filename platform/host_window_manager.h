@@ -40,12 +40,17 @@ public:
     void close() override;
     void startDragging() override;
 
+    // The app has asked to prepare the window and has not shown it yet: the host leaves the
+    // first show to it.
+    bool isShowPending() const { return m_showPending; }
+
 private:
-    void setFlag(Qt::WindowType flag, bool on);
+    void setFlags(Qt::WindowFlags flags);
 
     QPointer<QWidget> m_host;
     const ScreenInfo &m_screens;
     bool m_resizable = true;
+    bool m_showPending = false;
 };
 
 } // namespace kelbrin

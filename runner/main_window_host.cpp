@@ -53,9 +53,11 @@ bool MainWindowHost::open(const RootBuilder &buildRoot)
     m_root = buildRoot(&m_project);
     if (!m_root)
         return false;
-    // Shown once the root's first frame has been laid out.
+    // Shown once the root's first frame has been laid out. When the app has asked to prepare
+    // the window first, the preparation shows it: a window shown here would have its flags
+    // changed while the window manager maps it.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
+        if (!isVisible() && !m_windowManager->isShowPending())
             show();
     });
     return true;

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libgl-dev qcoro-qt6-dev fonts-material-design-icons-iconfont fonts-noto-cjk)
 if [ "${1:-run}" = test ]; then
-  packages+=(xvfb xauth xdotool mingw-w64 wine wine64 openssl clang-format python3)
+  packages+=(xvfb xauth xdotool mingw-w64 wine wine64 openssl clang-format python3 openbox
+  x11-utils)
 fi
 
 missing=()

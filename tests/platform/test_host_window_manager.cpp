@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 using namespace kelbrin;
 
@@ -12,6 +13,18 @@ class FixedScreen final : public ScreenInfo
 {
 public:
     QRect availableGeometryAt(QPoint) const override { return QRect(0, 0, 1600, 1000); }
+};
+
+class HideCounter final : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
 };
 
 } // namespace
@@ -69,6 +82,46 @@ private Q_SLOTS:
         QVERIFY(host.isVisible()); // a flag change keeps a shown window shown
         wm.close();
         QVERIFY(!host.isVisible());
+    }
+
+    // A shown window keeps its native window mapped while its flags change: hidden and shown
+    // again at once, it can stay unmapped under a reparenting window manager.
+    void flagsChangeInPlaceOnAShownWindow()
+    {
+        FixedScreen screen;
+        QWidget host;
+        HostWindowManager wm(&host, screen);
+        wm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        HideCounter hides;
+        host.installEventFilter(&hides);
+
+        wm.setTitleBarHidden(true);
+        wm.setSkipTaskbar(false); // already a normal window: nothing to change
+        wm.setSkipTaskbar(true);
+        wm.setSkipTaskbar(false);
+
+        QCOMPARE(hides.count, 0);
+        QVERIFY(host.isVisible());
+        QVERIFY(host.windowHandle()->isVisible());
+        QVERIFY(host.windowHandle()->flags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(host.windowType(), Qt::Window);
+        QCOMPARE(host.windowHandle()->flags() & Qt::WindowType_Mask, Qt::Window);
+    }
+
+    void aWaitingPreparationShowsTheWindowItself()
+    {
+        FixedScreen screen;
+        QWidget host;
+        HostWindowManager wm(&host, screen);
+        QVERIFY(!wm.isShowPending());
+        QCoro::waitFor(wm.waitUntilReadyToShow());
+        QVERIFY(wm.isShowPending());
+        wm.setTitleBarHidden(true);
+        QVERIFY(!host.isVisible());
+        wm.show();
+        QVERIFY(!wm.isShowPending());
+        QVERIFY(host.isVisible());
     }
 
     void aHostThatIsGoneIsIgnored()
