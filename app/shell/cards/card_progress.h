@@ -2,6 +2,8 @@
 // card's action drives through runWithProgress.
 #pragma once
 
+#include "card_clock.h"
+
 #include <QCoroTask>
 #include <QEasingCurve>
 #include <QObject>
@@ -18,18 +20,6 @@ struct CardTimings {
 };
 inline constexpr CardTimings kTweakCardTimings { 400, 100, 50 };
 inline constexpr CardTimings kItemCardTimings { 1500, 250, 150 }; // service, adapter, network cards
-
-// Time as the card progress sees it; tests inject a clock that never sleeps.
-class CardClock
-{
-public:
-    virtual ~CardClock() = default;
-    virtual qint64 nowMs() const = 0;
-    virtual QCoro::Task<> sleep(int ms) = 0;
-};
-
-// The real clock: a monotonic timer and QTimer waits.
-std::shared_ptr<CardClock> systemCardClock();
 
 class CardProgress : public QObject
 {

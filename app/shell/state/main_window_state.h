@@ -5,11 +5,13 @@
 #pragma once
 
 #include "app_services.h"
+#include "cards/card_clock.h"
 #include "catalogue/tweak_item.h"
 #include "catalogue_probes.h"
 #include "clean_category.h"
 #include "monitor/system_monitor_service.h"
 #include "network_items.h"
+#include "recommendation.h"
 #include "service_item.h"
 #include "start_type_engine.h"
 
@@ -32,6 +34,7 @@ struct MainWindowDependencies {
     // Asks whether to remove the preinstalled apps: true, false, or no answer (dismissed).
     // Empty: never confirmed.
     std::function<QCoro::Task<std::optional<bool>>()> confirmBloatwareRemoval;
+    std::shared_ptr<CardClock> clock; // empty: the real clock (the bulk runs' minimum)
 };
 
 class MainWindowState : public QObject
@@ -198,6 +201,15 @@ public:
     // Ignored while a reset runs.
     QCoro::Task<> runNetworkReset();
 
+    // Recommendations: the pending changes of the three lists and the runs that apply them
+    // (recommendation_actions.cpp). One run at a time: each is refused while the optimise-all
+    // running flag is set.
+    static constexpr int kBulkRunMinimumMs = 1200;
+    RecommendationList buildRecommendations() const;
+    QCoro::Task<> applyRecommendation(Recommendation recommendation);
+    QCoro::Task<> applyAllRecommendations();
+    QCoro::Task<> applySelectedRecommendations(RecommendationList selection);
+
     int tweakScore() const;
     int networkScore() const;
     int servicesScore() const;
@@ -210,6 +222,8 @@ Q_SIGNALS:
 private:
     void onMonitorTick();
     QCoro::Task<> runReloads();
+    QCoro::Task<> runRecommendations(RecommendationList list, RecommendationRun run);
+    QCoro::Task<bool> changeRecommended(Recommendation recommendation);
 
     MainWindowDependencies m_deps;
     QTimer m_monitorTimer;
