@@ -55,6 +55,11 @@ QStringList keysOf(const RecommendationList &list)
     return keys;
 }
 
+QCoro::Task<> noPause(int)
+{
+    co_return;
+}
+
 class FakeClock final : public CardClock
 {
 public:
@@ -76,6 +81,7 @@ struct Rig {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     int msPerProcess = 0;
     std::function<void(const ProcessCall &)> onCall;
+    QString serviceReread; // what the service query prints after a change
     std::unique_ptr<MainWindowState> state;
     std::unique_ptr<QSignalSpy> toasts;
 
@@ -85,13 +91,16 @@ struct Rig {
             clock->now += msPerProcess;
             if (onCall)
                 onCall(call);
-            return FakeRegistry::isRegProgram(call.program) ? registry.answer(call.arguments)
-                                                            : FakeProcessRunner::finished(0);
+            if (FakeRegistry::isRegProgram(call.program))
+                return registry.answer(call.arguments);
+            const bool serviceQuery = call.arguments.join(u' ').contains(u"Get-Service");
+            return FakeProcessRunner::finished(0, serviceQuery ? serviceReread : QString());
         });
         MainWindowDependencies deps;
         deps.processRunner = &runner;
         deps.probes = &probes;
         deps.clock = clock;
+        deps.servicePause = noPause;
         deps.refreshMonitor = [](const SystemUsageSink &) {};
         state = std::make_unique<MainWindowState>(std::move(deps));
         toasts = std::make_unique<QSignalSpy>(state.get(), &MainWindowState::toastRequested);
@@ -342,6 +351,30 @@ private Q_SLOTS:
         QVERIFY(calls > 0 && calls < 12);
         QCOMPARE(rig.clock->sleeps, QList<int>({ 1200 - calls * 100 }));
         QCOMPARE(rig.toastTexts().last(), translate("home_recommendation_applied"));
+    }
+
+    void servicesAreDisabledThroughTheirStartType()
+    {
+        Rig rig;
+        rig.serviceReread
+            = QStringLiteral(R"({"Name":"SysMain","Status":"Stopped","StartType":"Disabled"})");
+        const ServiceItemPtr sysMain = service(
+            QStringLiteral("SysMain"), ServiceCategory::general, ServiceStartType::demand);
+        const ServiceItemPtr fax
+            = service(QStringLiteral("Fax"), ServiceCategory::general, ServiceStartType::automatic);
+        rig.state->storeServices({ sysMain, fax });
+        rig.probes.serviceCatalogue = { sysMain, fax };
+        QCOMPARE(
+            keysOf(rig.state->buildRecommendations()), QStringList({ "svc_SysMain", "svc_Fax" }));
+        rig.wait(rig.state->applyAllRecommendations());
+        QStringList nets;
+        for (const ProcessCall &call : rig.runner.calls())
+            if (call.program.endsWith(QStringLiteral("net.exe")))
+                nets << call.arguments.join(u' ');
+        QCOMPARE(nets, QStringList({ "stop SysMain /y", "stop Fax /y" }));
+        // SysMain's re-read confirms the change; Fax's has no answer for it, so it is counted
+        // failed.
+        QCOMPARE(rig.toastTexts().last(), QStringLiteral("1 completed (1 failed)"));
     }
 
     void eachItemIsBusyWhileTheRunChangesIt()
