@@ -57,6 +57,9 @@ QCoro::Task<bool> MainWindowState::changeRecommended(Recommendation recommendati
         } else if (const ServiceItemPtr service = recommendation.service()) {
             QCoro::Task<bool> disable = toggleService(service, false);
             outcome = co_await disable;
+        } else if (const NetworkTweakItemPtr networkItem = recommendation.networkTweak()) {
+            QCoro::Task<bool> apply = applyNetworkTweak(networkItem, true);
+            outcome = co_await apply;
         }
     } catch (...) {
         markBusy(recommendation, false);

@@ -377,6 +377,29 @@ private Q_SLOTS:
         QCOMPARE(rig.toastTexts().last(), QStringLiteral("1 completed (1 failed)"));
     }
 
+    void networkTweaksAreAppliedByTheirScriptsExitCode()
+    {
+        Rig rig;
+        const NetworkTweakItemPtr qos
+            = networkTweak(QStringLiteral("disable_qos_limit"), QStringLiteral("General"));
+        const NetworkTweakItemPtr nodelay
+            = networkTweak(QStringLiteral("enable_tcp_nodelay"), QStringLiteral("General"));
+        rig.state->storeNetworkItems({ qos, nodelay }, {});
+        rig.runner.setHandler([&](const ProcessCall &call) {
+            const bool nodelayScript = call.arguments.join(u' ').contains(u"TcpNoDelay");
+            return FakeProcessRunner::finished(nodelayScript ? 1 : 0);
+        });
+        QCOMPARE(keysOf(rig.state->buildRecommendations()),
+            QStringList({ "net_disable_qos_limit", "net_enable_tcp_nodelay" }));
+        rig.wait(rig.state->applyAllRecommendations());
+        QVERIFY(qos->applied);
+        QVERIFY(!nodelay->applied);
+        QCOMPARE(rig.toastTexts().last(), QStringLiteral("1 completed (1 failed)"));
+        QCOMPARE(rig.runner.calls().size(), size_t(2));
+        QCOMPARE(rig.runner.calls().at(0).arguments.mid(0, 5),
+            QStringList({ "-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden", "-Command" }));
+    }
+
     void eachItemIsBusyWhileTheRunChangesIt()
     {
         Rig rig;
