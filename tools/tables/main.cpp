@@ -4,6 +4,7 @@
 #include "catalogue/tweak_table_rows.h"
 #include "clean_category.h"
 #include "network_table_rows.h"
+#include "service_details.h"
 #include "service_table_rows.h"
 #include "texts/text_table_rows.h"
 
@@ -31,6 +32,7 @@ QList<TextTableRow> allRows()
     rows += tweakDetailsTableRows();
     rows += serviceTableRows();
     rows += serviceTranslationTableRows();
+    rows += serviceDetailsTableRows();
     rows += networkTweakTableRows();
     rows += networkTweakTranslationTableRows();
     rows += adapterPropertyTableRows();

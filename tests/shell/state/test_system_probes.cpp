@@ -49,9 +49,10 @@ private Q_SLOTS:
             programs << call.program.section(QLatin1Char('\\'), -1);
         QCOMPARE(programs,
             (QStringList { QStringLiteral("reg.exe"), QStringLiteral("powershell.exe"),
-                QStringLiteral("powershell.exe") })); // tweaks, then both network scripts
-        QCOMPARE(runner.running(), 3);
-        QVERIFY(state.tweaksLoading && state.networkLoading);
+                QStringLiteral("powershell.exe"), QStringLiteral("powershell.exe") }));
+        // tweaks, then both network scripts, then the service query
+        QCOMPARE(runner.running(), 4);
+        QVERIFY(state.tweaksLoading && state.networkLoading && state.servicesLoading);
         // Answers from here on come at once: one release lets every waiting probe go on.
         runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::finished(1); });
         runner.release();
