@@ -1,24 +1,11 @@
 #include "service_details.h"
 
-#include "texts/ui_texts.h"
-
-#include <QHash>
+#include "texts/details_table.h"
 
 #include <array>
 
 namespace kelbrin {
 namespace {
-
-struct DetailsTexts {
-    const char16_t *what;
-    const char16_t *recommendedFor;
-    const char16_t *caution; // nullptr: no caution
-};
-
-struct DetailsEntry {
-    const char16_t *serviceName;
-    DetailsTexts ko, en, ja, zh;
-};
 
 // The services whose explanation says more than their description and note.
 // clang-format off
@@ -154,40 +141,10 @@ constexpr std::array<const char16_t *, 4> kGeneralRecommendation {
     u"建议先确认此服务的作用，仅在不使用相关功能时关闭。"
 };
 
-QString fromTable(const char16_t *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
-
-// ko, en, ja, zh as pickByLanguage chooses: Korean for any code but the other three.
-QString pickFixed(QStringView language, const std::array<const char16_t *, 4> &texts)
-{
-    return pickByLanguage(language, fromTable(texts[1]), fromTable(texts[2]), fromTable(texts[0]),
-        fromTable(texts[3]));
-}
-
-SettingDetails toDetails(const DetailsTexts &texts)
-{
-    return { fromTable(texts.what), fromTable(texts.recommendedFor), fromTable(texts.caution) };
-}
-
-const DetailsTexts *tableTexts(const DetailsEntry &entry, QStringView language)
-{
-    if (language == u"ko")
-        return &entry.ko;
-    if (language == u"en")
-        return &entry.en;
-    if (language == u"ja")
-        return &entry.ja;
-    if (language == u"zh")
-        return &entry.zh;
-    return nullptr;
-}
-
 const DetailsEntry *findEntry(QStringView serviceName)
 {
     for (const DetailsEntry &entry : kDetailsEntries)
-        if (serviceName == QStringView(entry.serviceName))
+        if (serviceName == QStringView(entry.key))
             return &entry;
     return nullptr;
 }
@@ -197,13 +154,13 @@ const DetailsEntry *findEntry(QStringView serviceName)
 SettingDetails serviceDetails(const ServiceItem &item, QStringView language)
 {
     if (const DetailsEntry *entry = findEntry(item.serviceName)) {
-        if (const DetailsTexts *texts = tableTexts(*entry, language))
-            return toDetails(*texts);
+        if (const DetailsTexts *texts = detailsInLanguage(*entry, language))
+            return toSettingDetails(*texts);
     }
     const QString note = item.localizedNote(language);
-    return { item.localizedDescription(language) + pickFixed(language, kServiceNameLabel)
+    return { item.localizedDescription(language) + pickFixedText(language, kServiceNameLabel)
             + item.serviceName + QLatin1Char(')'),
-        note.isEmpty() ? pickFixed(language, kGeneralRecommendation) : note,
+        note.isEmpty() ? pickFixedText(language, kGeneralRecommendation) : note,
         serviceCaution(item.serviceName, language) };
 }
 
@@ -212,36 +169,19 @@ QString serviceCaution(QStringView serviceName, QStringView language)
     for (const CautionGroup &group : kCautionGroups) {
         for (std::u16string_view name : group.serviceNames)
             if (!name.empty() && serviceName == QStringView(name))
-                return pickFixed(language, group.texts);
+                return pickFixedText(language, group.texts);
     }
     return {};
 }
 
 QStringList serviceDetailsNames()
 {
-    QStringList names;
-    for (const DetailsEntry &entry : kDetailsEntries)
-        names.append(fromTable(entry.serviceName));
-    return names;
+    return detailsKeys(kDetailsEntries);
 }
 
 QList<TextTableRow> serviceDetailsTableRows()
 {
-    const QString table = QStringLiteral("service_details");
-    QList<TextTableRow> rows;
-    for (const DetailsEntry &entry : kDetailsEntries) {
-        const QString name = fromTable(entry.serviceName);
-        const auto row = [&](const QString &field, auto member) {
-            rows.append({ table, name + QLatin1Char('.') + field, fromTable(entry.ko.*member),
-                fromTable(entry.en.*member), fromTable(entry.ja.*member),
-                fromTable(entry.zh.*member) });
-        };
-        row(QStringLiteral("what"), &DetailsTexts::what);
-        row(QStringLiteral("recommendedFor"), &DetailsTexts::recommendedFor);
-        if (entry.en.caution)
-            row(QStringLiteral("caution"), &DetailsTexts::caution);
-    }
-    return rows;
+    return detailsTableRows(QStringLiteral("service_details"), kDetailsEntries);
 }
 
 } // namespace kelbrin

@@ -1,7 +1,7 @@
 #include "catalogue/tweak_details.h"
 
 #include "catalogue/tweak_item.h"
-#include "texts/ui_texts.h"
+#include "texts/details_table.h"
 
 #include <QHash>
 
@@ -9,17 +9,6 @@
 
 namespace kelbrin {
 namespace {
-
-struct DetailsTexts {
-    const char16_t *what;
-    const char16_t *recommendedFor;
-    const char16_t *caution; // nullptr: no caution
-};
-
-struct DetailsEntry {
-    const char16_t *id;
-    DetailsTexts ko, en, ja, zh;
-};
 
 // An id has a caution in all four languages or in none.
 // clang-format off
@@ -417,14 +406,6 @@ constexpr std::array<const char16_t *, 4> kActionCaution = {
 };
 // clang-format on
 
-QString fromTable(const char16_t *text)
-{
-    if (!text)
-        return {};
-    return QString::fromRawData(
-        reinterpret_cast<const QChar *>(text), qsizetype(std::char_traits<char16_t>::length(text)));
-}
-
 // The table's column of a language code; -1 for a code the table does not hold.
 int languageColumn(QStringView language)
 {
@@ -439,11 +420,6 @@ int languageColumn(QStringView language)
     return -1;
 }
 
-SettingDetails toDetails(const DetailsTexts &texts)
-{
-    return { fromTable(texts.what), fromTable(texts.recommendedFor), fromTable(texts.caution) };
-}
-
 using DetailsByLanguage = std::array<SettingDetails, 4>;
 
 // Made on first use and shared by every caller for the rest of the run.
@@ -452,19 +428,13 @@ const QHash<QString, DetailsByLanguage> &detailsTable()
     static const QHash<QString, DetailsByLanguage> table = [] {
         QHash<QString, DetailsByLanguage> result;
         for (const DetailsEntry &entry : kDetailsEntries) {
-            result.insert(fromTable(entry.id),
-                { toDetails(entry.ko), toDetails(entry.en), toDetails(entry.ja),
-                    toDetails(entry.zh) });
+            result.insert(detailsText(entry.key),
+                { toSettingDetails(entry.ko), toSettingDetails(entry.en),
+                    toSettingDetails(entry.ja), toSettingDetails(entry.zh) });
         }
         return result;
     }();
     return table;
-}
-
-QString pickFixed(QStringView language, const std::array<const char16_t *, 4> &texts)
-{
-    return pickByLanguage(language, fromTable(texts[1]), fromTable(texts[2]), fromTable(texts[0]),
-        fromTable(texts[3]));
 }
 
 } // namespace
@@ -476,35 +446,18 @@ SettingDetails tweakDetails(const TweakItem &item, QStringView language)
         if (found != detailsTable().constEnd())
             return found.value()[size_t(column)];
     }
-    return { item.localizedDescription(language), pickFixed(language, kGeneralRecommendation),
-        item.isAction ? pickFixed(language, kActionCaution) : QString() };
+    return { item.localizedDescription(language), pickFixedText(language, kGeneralRecommendation),
+        item.isAction ? pickFixedText(language, kActionCaution) : QString() };
 }
 
 QStringList tweakDetailsIds()
 {
-    QStringList ids;
-    for (const DetailsEntry &entry : kDetailsEntries)
-        ids.append(fromTable(entry.id));
-    return ids;
+    return detailsKeys(kDetailsEntries);
 }
 
 QList<TextTableRow> tweakDetailsTableRows()
 {
-    const QString table = QStringLiteral("tweak_details");
-    QList<TextTableRow> rows;
-    for (const DetailsEntry &entry : kDetailsEntries) {
-        const QString id = fromTable(entry.id);
-        const auto row = [&](const QString &field, auto member) {
-            rows.append({ table, id + QLatin1Char('.') + field, fromTable(entry.ko.*member),
-                fromTable(entry.en.*member), fromTable(entry.ja.*member),
-                fromTable(entry.zh.*member) });
-        };
-        row(QStringLiteral("what"), &DetailsTexts::what);
-        row(QStringLiteral("recommendedFor"), &DetailsTexts::recommendedFor);
-        if (entry.en.caution)
-            row(QStringLiteral("caution"), &DetailsTexts::caution);
-    }
-    return rows;
+    return detailsTableRows(QStringLiteral("tweak_details"), kDetailsEntries);
 }
 
 } // namespace kelbrin
