@@ -22,12 +22,12 @@ StartupScreen::StartupScreen(const AppServices &services, QWidget *parent)
     layout->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(0, 6, 8, 0);
+    titleRow->setContentsMargins(0, 0, kTitleRowRightInset, 0);
+    titleRow->setSpacing(8);
     auto *drag = new TitleDragArea(services.windowManager, this);
-    drag->setFixedHeight(36);
+    drag->setFixedHeight(kTitleRowHeight);
     titleRow->addWidget(drag, 1);
-    titleRow->addWidget(makeMinimizeButton(services.windowManager, this));
-    titleRow->addWidget(makeCloseButton(services.windowManager, this));
+    addWindowButtons(titleRow, services.windowManager, this);
     layout->addLayout(titleRow);
 
     layout->addStretch(1);

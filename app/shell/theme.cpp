@@ -1,5 +1,8 @@
 #include "theme.h"
 
+#include "icons/material_icon.h"
+#include "texts/ui_texts.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
@@ -51,7 +54,45 @@ const char *const kAppStyleSheet
       " QScrollBar::right-arrow { width: 0; height: 0; background: transparent; }"
       "QToolTip { color: #F4F2FA; background: #242036; border: 1px solid #2B263E; }";
 
+QString cssFamilies(const QStringList &families)
+{
+    QStringList quoted;
+    for (const QString &family : families)
+        quoted << QLatin1Char('"') + family + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The style sheet with the UI font of the current language. A family set on the application
+// font does not reach widgets that a style sheet has polished, so the sheet sets it on every
+// widget, and keeps the icon font on the widgets that show icon glyphs.
+void applyStyleSheet(QApplication *app)
+{
+    const QStringList families = uiFontFamilies(currentLanguage());
+    const QString sheet = QString::fromLatin1(kAppStyleSheet)
+        + QStringLiteral("* { font-family: %1; }").arg(cssFamilies(families))
+        + QStringLiteral("*[%1=\"true\"] { font-family: \"%2\"; }")
+              .arg(QLatin1String(kIconFontProperty), materialIconFont(16).family());
+    if (app->styleSheet() == sheet)
+        return; // Korean and English share their variant
+    QFont font = QApplication::font();
+    font.setFamilies(families);
+    QApplication::setFont(font);
+    app->setStyleSheet(sheet);
+}
+
 } // namespace
+
+QStringList uiFontFamilies(const QString &language)
+{
+    if (language == u"ja")
+        return { QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"),
+            QStringLiteral("Meiryo UI"), QStringLiteral("Segoe UI") };
+    if (language == u"zh")
+        return { QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Microsoft YaHei UI"),
+            QStringLiteral("Segoe UI") };
+    return { QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Malgun Gothic"),
+        QStringLiteral("Segoe UI") };
+}
 
 void applyAppTheme()
 {
@@ -63,7 +104,9 @@ void applyAppTheme()
     // One look on every system: the platform's own style would draw its own controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(appPalette());
-    app->setStyleSheet(QString::fromLatin1(kAppStyleSheet));
+    applyStyleSheet(app);
+    QObject::connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, app,
+        [app] { applyStyleSheet(app); });
 }
 
 } // namespace kelbrin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,8 +25,15 @@ inline const QColor text { 0xF4, 0xF2, 0xFA };
 
 namespace kelbrin {
 
-// Style, palette and scrollbars of the whole application, so every window, dialog, overlay
-// and page built later takes them. Needs the QApplication; applying it again changes nothing.
+// Style, palette, scrollbars and UI font of the whole application, so every window, dialog,
+// overlay and page built later takes them; the UI font follows the current language from
+// then on. Needs the QApplication; applying it again changes nothing.
 void applyAppTheme();
+
+// The UI font of a language: one family for Latin, digits and CJK alike, in the language's
+// regional variant (Korean and English KR, Japanese JP, Chinese SC). The variants share
+// their metrics, so nothing moves when the language changes. Then the system's own faces
+// for machines without it.
+QStringList uiFontFamilies(const QString &language);
 
 } // namespace kelbrin

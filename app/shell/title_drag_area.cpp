@@ -15,7 +15,7 @@ TitleDragArea::TitleDragArea(WindowManager *windowManager, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Kelbrin"), this);
     title->setObjectName(QStringLiteral("titleDragAreaTitle"));
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    title->setStyleSheet(QStringLiteral("color: #F4F2FA; font-size: 14px; font-weight: 600;"));
+    title->setStyleSheet(QStringLiteral("color: #F4F2FA; font-size: 14px; font-weight: 400;"));
     layout->addWidget(title);
     layout->addStretch();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -24,7 +24,7 @@ QFrame *makeDialogPanel(int width, QWidget *parent)
 QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(materialIcon(iconName), parent);
-    label->setFont(materialIconFont(pixelSize));
+    setIconFont(label, pixelSize);
     label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
     label->setAlignment(Qt::AlignCenter);
@@ -62,7 +62,7 @@ QToolButton *makeIconButton(const QString &iconName, int pixelSize, const QStrin
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(materialIcon(iconName));
-    button->setFont(materialIconFont(pixelSize));
+    setIconFont(button, pixelSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
     button->setStyleSheet(styleSheet);

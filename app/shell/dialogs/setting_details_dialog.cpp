@@ -84,13 +84,15 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     titleLabel->setObjectName(QStringLiteral("detailsTitle"));
     titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 330));
     titleLabel->setToolTip(title);
-    header->addWidget(titleLabel, 1);
+    header->addWidget(titleLabel);
+    // The badge: a small label in the accent colour right after the title.
     QLabel *badgeLabel = makeTextLabel(badge, 11, colors::lightPurple, true);
     badgeLabel->setObjectName(QStringLiteral("detailsBadge"));
     badgeLabel->setStyleSheet(badgeLabel->styleSheet()
-        + QStringLiteral(
-            "background: rgba(192, 132, 252, 30); border-radius: 8px; padding: 3px 8px;"));
-    header->addWidget(badgeLabel);
+        + QStringLiteral("border: 1px solid rgba(192, 132, 252, 90); border-radius: 4px;"
+                         " padding: 0 5px;"));
+    header->addWidget(badgeLabel, 0, Qt::AlignVCenter);
+    header->addStretch(1);
     QToolButton *cross = makeCloseCross();
     header->addWidget(cross);
     outer->addLayout(header);

@@ -76,7 +76,6 @@ SettingsDialog::SettingsDialog(QWidget *parent)
             QStringLiteral("中文") },
         false, applyLanguageChoice, languageBox);
     m_languageSelect->setObjectName(QStringLiteral("languageSelect"));
-    m_languageSelect->setFixedWidth(130);
     languageRow->addWidget(m_languageSelect);
     column->addWidget(languageBox);
 

@@ -19,9 +19,9 @@ TitleBar::TitleBar(
     : WindowDragArea(windowManager, parent)
 {
     setObjectName(QStringLiteral("titleBar"));
-    setFixedHeight(42);
+    setFixedHeight(kTitleRowHeight);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 6, 0);
+    row->setContentsMargins(14, 0, kTitleRowRightInset, 0);
     row->setSpacing(8);
 
     const QPixmap icon(QStringLiteral(":/icon.png"));
@@ -54,12 +54,7 @@ TitleBar::TitleBar(
     });
     row->addWidget(m_languageChip);
     row->addSpacing(4);
-    row->addWidget(makeMinimizeButton(windowManager, this));
-    QToolButton *close = makeCloseButton(windowManager, this);
-    close->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #F43F5E; border: none; border-radius: 6px; background: transparent; }"
-        "QToolButton:hover { color: white; background: #F43F5E; }"));
-    row->addWidget(close);
+    addWindowButtons(row, windowManager, this);
     render();
 }
 

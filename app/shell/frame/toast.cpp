@@ -21,12 +21,13 @@ ToastHost::ToastHost(QWidget *window)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    row->addWidget(
-        makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple), 0, Qt::AlignTop);
+    QLabel *icon = makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple);
+    icon->setObjectName(QStringLiteral("toastIcon"));
+    row->addWidget(icon, 0, Qt::AlignVCenter);
     m_text = makeTextLabel(QString(), 13, Qt::white, true, this);
     m_text->setObjectName(QStringLiteral("toastText"));
     m_text->setWordWrap(true);
-    row->addWidget(m_text, 1);
+    row->addWidget(m_text, 1, Qt::AlignVCenter);
     m_timer.setSingleShot(true);
     m_timer.setInterval(kVisibleMs);
     connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
@@ -43,7 +44,9 @@ void ToastHost::showToast(const QString &message)
 {
     hide(); // the message on screen goes first
     m_text->setText(message);
-    adjustSize();
+    // As tall as the wrapped text needs at the toast's width: one line or two, never a
+    // second line kept free for a one-line message.
+    resize(width(), layout()->totalHeightForWidth(width()));
     place();
     show();
     raise();

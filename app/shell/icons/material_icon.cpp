@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 
 namespace kelbrin {
@@ -57,6 +58,12 @@ QFont materialIconFont(int pixelSize)
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+void setIconFont(QWidget *widget, int pixelSize)
+{
+    widget->setProperty(kIconFontProperty, true);
+    widget->setFont(materialIconFont(pixelSize));
 }
 
 QPixmap materialIconPixmap(QStringView name, int pixelSize, const QColor &color)

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace kelbrin {
 
 // The glyph of an icon name; an unknown name gives the "help_outline" glyph.
@@ -15,6 +17,10 @@ QString materialIcon(QStringView name);
 bool hasMaterialIcon(QStringView name);
 // The icon font at a pixel size. Loads the font from the resources on first use.
 QFont materialIconFont(int pixelSize);
+// Gives a widget that shows icon glyphs as its text the icon font. The app's style sheet,
+// which sets the UI font family on every widget, keeps the icon family on such widgets.
+void setIconFont(QWidget *widget, int pixelSize);
+inline constexpr const char *kIconFontProperty = "materialIcon";
 // The icon drawn in a colour, for buttons and images.
 QPixmap materialIconPixmap(QStringView name, int pixelSize, const QColor &color);
 

@@ -101,6 +101,28 @@ private Q_SLOTS:
             QStringList { QStringLiteral("b") });
     }
 
+    void badgeIsASmallLabelRightAfterTheTitle()
+    {
+        ModalOverlay *overlay = showSettingDetails(m_window.get(), QStringLiteral("POWER"),
+            SettingDetails { QStringLiteral("w"), QStringLiteral("r"), {} }, QStringLiteral("en"),
+            QStringLiteral("Ultimate Performance"));
+        QTRY_VERIFY(overlay->isVisible());
+        auto *title = overlay->findChild<QLabel *>(QStringLiteral("detailsTitle"));
+        auto *badge = overlay->findChild<QLabel *>(QStringLiteral("detailsBadge"));
+        auto *cross = overlay->findChild<QToolButton *>(QStringLiteral("closeCross"));
+        QVERIFY(title && badge && cross);
+        const int gap = badge->mapTo(overlay, QPoint()).x()
+            - title->mapTo(overlay, QPoint(title->width(), 0)).x();
+        QVERIFY2(gap >= 0 && gap <= 16, qPrintable(QString::number(gap)));
+        QVERIFY(badge->height() <= 22);
+        QVERIFY(qAbs(badge->mapTo(overlay, badge->rect().center()).y()
+                    - title->mapTo(overlay, title->rect().center()).y())
+            <= 2);
+        // The free space lies between the badge and the close cross.
+        QVERIFY(cross->mapTo(overlay, QPoint()).x() - badge->mapTo(overlay, QPoint()).x()
+            > badge->width() + 100);
+    }
+
     void dialogsCloseEveryWay_data()
     {
         QTest::addColumn<bool>("guide");

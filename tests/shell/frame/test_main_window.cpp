@@ -158,6 +158,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!toast->isShowing(), 2000);
     }
 
+    void toastCentresItsIconOnOneAndTwoLines_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << "Saved." << 1;
+        QTest::newRow("two lines")
+            << "System status and settings synchronized with every list on this machine." << 2;
+    }
+    void toastCentresItsIconOnOneAndTwoLines()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, lines);
+        Frame frame;
+        ToastHost *toast = frame.window->toastHost();
+        frame.state()->showToast(message);
+        auto *icon = toast->findChild<QLabel *>(QStringLiteral("toastIcon"));
+        auto *text = toast->findChild<QLabel *>(QStringLiteral("toastText"));
+        QTRY_VERIFY(text->isVisible());
+        QCOMPARE(toast->width(), 360);
+        // As tall as its wrapped text, with no line kept free.
+        QCOMPARE(text->height(), text->heightForWidth(text->width()));
+        const int lineHeight = text->fontMetrics().lineSpacing();
+        QCOMPARE(text->height() >= 2 * lineHeight, lines == 2);
+        QVERIFY(qAbs(icon->geometry().center().y() - text->geometry().center().y()) <= 1);
+        // Equal space above and below the content.
+        const int above = qMin(icon->y(), text->y());
+        const int below
+            = toast->height() - qMax(icon->geometry().bottom(), text->geometry().bottom()) - 1;
+        QVERIFY(qAbs(above - below) <= 1);
+    }
+
     void settingsDialogCurrentLanguageChangesNothing()
     {
         Frame frame;
@@ -165,6 +196,7 @@ private Q_SLOTS:
         QSignalSpy rebuilds(frame.state(), &MainWindowState::changed);
         ModalOverlay *overlay = showSettingsDialog(frame.window.get());
         auto *dialog = overlay->findChild<SettingsDialog *>();
+        QCOMPARE(dialog->languageSelect()->width(), 150); // the shared control's own width
         applyLanguageChoice(QStringLiteral("en"));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(rebuilds.count(), 0);

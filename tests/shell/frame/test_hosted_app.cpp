@@ -1,0 +1,193 @@
+// The app in the runner's host window, started as the runner starts it: the theme reaches the
+// dialogs on the overlay beside the root view, one UI font follows the language without
+// moving anything, and the window buttons stay in place when the main window takes over.
+#include "app_main.h"
+#include "app_root.h"
+#include "dialogs/modal_overlay.h"
+#include "fake_process_runner.h"
+#include "frame/side_nav.h"
+#include "icons/material_icon.h"
+#include "main_window.h"
+#include "main_window_host.h"
+#include "startup_screen.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
+
+#include <QCoroSignal>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kelbrin;
+
+namespace {
+
+// Holds the start-up screen's update check until the test lets it finish.
+class CheckGate : public QObject
+{
+    Q_OBJECT
+public:
+    bool held = false;
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+CheckGate *g_gate = nullptr;
+
+QCoro::Task<bool> gatedCheck(ProgressCallback onProgress)
+{
+    onProgress(QStringLiteral("최신 버전 확인 중..."));
+    if (g_gate && g_gate->held)
+        co_await qCoro(g_gate, &CheckGate::opened);
+    co_return true;
+}
+
+struct HostedApp {
+    FakeProcessRunner runner;
+    MainWindowHost host { QStringList() };
+
+    HostedApp()
+    {
+        AppServices services;
+        services.processRunner = &runner;
+        services.refreshMonitor = [](const UsageSink &) {};
+        services.updateCheck = gatedCheck;
+        host.open([services](const EngineProject *project) -> QWidget * {
+            return startApp(project, services);
+        });
+    }
+    AppRoot *root() const { return qobject_cast<AppRoot *>(host.root()); }
+    MainWindow *mainWindow() const { return root() ? root()->mainWindow() : nullptr; }
+    QRect placeOf(const QWidget *widget) const
+    {
+        return QRect(widget->mapTo(&host, QPoint()), widget->size());
+    }
+};
+
+bool isThumbColour(QColor c)
+{
+    // Light purple at half opacity over the dark dialog surface.
+    return c.red() > 90 && c.red() < 130 && c.green() > 60 && c.green() < 100 && c.blue() > 125
+        && c.blue() < 170;
+}
+
+} // namespace
+
+class HostedAppTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setCurrentLanguage(QStringLiteral("en")); }
+    void cleanupTestCase() { setCurrentLanguage(QStringLiteral("ko")); }
+
+    void aDialogOnTheOverlayHasTheThinThemedScrollbar()
+    {
+        HostedApp app;
+        QTRY_VERIFY(app.host.isVisible());
+        QTRY_VERIFY(app.mainWindow() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&app.host));
+
+        auto *help = app.mainWindow()->findChild<QToolButton *>(QStringLiteral("helpButton"));
+        QVERIFY(help);
+        QTest::mouseClick(help, Qt::LeftButton);
+        ModalOverlay *guide = ModalOverlay::topmost(&app.host);
+        QVERIFY(guide);
+        // The overlay covers the whole host window, beside the root view, not inside it.
+        QCOMPARE(guide->parentWidget(), &app.host);
+        QVERIFY(!app.host.root()->isAncestorOf(guide));
+
+        auto *list = guide->findChild<QScrollArea *>();
+        QVERIFY(list);
+        QScrollBar *bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0); // the five steps do not fit: the list scrolls
+        QCOMPARE(bar->width(), 6);
+
+        const QImage window = app.host.grab().toImage();
+        const QPoint top = bar->mapTo(&app.host, QPoint(bar->width() / 2, 4));
+        QVERIFY2(isThumbColour(window.pixelColor(top)), qPrintable(window.pixelColor(top).name()));
+        // No arrow buttons: the thumb starts at the very top of the bar.
+        const QPoint first = bar->mapTo(&app.host, QPoint(bar->width() / 2, 0));
+        QVERIFY2(
+            isThumbColour(window.pixelColor(first)), qPrintable(window.pixelColor(first).name()));
+    }
+
+    void oneFontFollowsTheLanguageAndNothingMoves()
+    {
+        HostedApp app;
+        QTRY_VERIFY(app.mainWindow() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&app.host));
+        MainWindow *main = app.mainWindow();
+        QTRY_VERIFY(main->isVisible());
+        QCoreApplication::processEvents();
+        const QList<QWidget *> watched { main->findChild<QWidget *>(QStringLiteral("navItem0")),
+            main->findChild<QWidget *>(QStringLiteral("navItem4")),
+            main->findChild<QWidget *>(QStringLiteral("scoreStatusLabel")),
+            main->findChild<QWidget *>(QStringLiteral("overallScoreNumber")),
+            main->findChild<QWidget *>(QStringLiteral("languageChip")),
+            main->findChild<QWidget *>(QStringLiteral("rescanButton")) };
+        for (QWidget *widget : watched)
+            QVERIFY(widget);
+        auto *status = main->findChild<QLabel *>(QStringLiteral("scoreStatusLabel"));
+        auto *anIcon = main->findChild<QToolButton *>(QStringLiteral("minimizeButton"));
+        QVERIFY(anIcon->property(kIconFontProperty).toBool());
+
+        QList<QRect> before;
+        for (QWidget *widget : watched)
+            before << app.placeOf(widget);
+        const QList<std::pair<QString, QString>> variants { { "ko", "Noto Sans CJK KR" },
+            { "ja", "Noto Sans CJK JP" }, { "zh", "Noto Sans CJK SC" },
+            { "en", "Noto Sans CJK KR" } };
+        for (const auto &[language, family] : variants) {
+            setCurrentLanguage(language);
+            QCoreApplication::processEvents();
+            QCOMPARE(uiFontFamilies(language).first(), family);
+            QCOMPARE(QFontInfo(status->font()).family(), family);
+            QCOMPARE(QFontInfo(anIcon->font()).family(), materialIconFont(16).family());
+            for (qsizetype i = 0; i < watched.size(); ++i) {
+                QCoreApplication::processEvents();
+                const QRect now = app.placeOf(watched.at(i));
+                // Texts of other widths may change a width, never a height or a line.
+                QCOMPARE(now.top(), before.at(i).top());
+                QCOMPARE(now.height(), before.at(i).height());
+            }
+        }
+    }
+
+    void windowButtonsStayInPlaceAtTheHandOver()
+    {
+        CheckGate gate;
+        gate.held = true;
+        g_gate = &gate;
+        HostedApp app;
+        QTRY_VERIFY(app.host.isVisible());
+        StartupScreen *startup = app.root()->startupScreen();
+        QVERIFY(startup);
+        auto *title = startup->findChild<QLabel *>(QStringLiteral("titleDragAreaTitle"));
+        QCOMPARE(title->font().weight(), QFont::Normal); // the default text style
+        QTRY_VERIFY(startup->findChild<QToolButton *>(QStringLiteral("closeButton"))->isVisible());
+        const QRect minimize
+            = app.placeOf(startup->findChild<QToolButton *>(QStringLiteral("minimizeButton")));
+        const QRect close
+            = app.placeOf(startup->findChild<QToolButton *>(QStringLiteral("closeButton")));
+
+        gate.open();
+        QTRY_VERIFY(app.mainWindow() != nullptr);
+        QTRY_VERIFY(app.mainWindow()->isVisible());
+        g_gate = nullptr;
+        QCOMPARE(app.placeOf(
+                     app.mainWindow()->findChild<QToolButton *>(QStringLiteral("minimizeButton"))),
+            minimize);
+        QCOMPARE(
+            app.placeOf(app.mainWindow()->findChild<QToolButton *>(QStringLiteral("closeButton"))),
+            close);
+        QCOMPARE(close.right(), app.host.width() - 1 - 6);
+    }
+};
+
+QTEST_MAIN(HostedAppTest)
+#include "test_hosted_app.moc"
