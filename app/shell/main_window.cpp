@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "clean_dialogs.h"
+#include "cleaner_page.h"
 #include "community/community_invite.h"
 #include "dialogs/usage_guide_dialog.h"
 #include "frame/settings_dialog.h"
@@ -40,6 +42,11 @@ MainWindow::MainWindow(
     deps.processRunner = services.processRunner;
     deps.probes = services.probes;
     deps.refreshMonitor = services.refreshMonitor;
+    deps.makeJunkCleaner = services.makeJunkCleaner;
+    deps.confirmUpgradeLeftoverDelete
+        = [this](bool korean) { return confirmUpgradeLeftoverDelete(this, korean); };
+    deps.showCleanCompleteDialog
+        = [this](const QString &message) { showCleanCompleteDialog(this, message); };
     m_state = new MainWindowState(std::move(deps), this);
 
     auto *column = new QVBoxLayout(this);
@@ -79,8 +86,10 @@ MainWindow::MainWindow(
     panelColumn->setSpacing(0);
     m_pages = new QStackedWidget(panel);
     m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_cleanerPage = new CleanerPage(*m_state);
     for (const char *name : { "home", "optimizer", "cleaner", "network", "services" }) {
-        QWidget *page = emptyPage(QString::fromLatin1(name));
+        const QString pageName = QString::fromLatin1(name);
+        QWidget *page = pageName == u"cleaner" ? m_cleanerPage : emptyPage(pageName);
         m_pageWidgets << page;
         m_pages->addWidget(page);
     }
@@ -127,7 +136,11 @@ void MainWindow::render()
     m_titleBar->render();
     m_sideNav->render(m_state->pageIndex, m_state->storedOverallScore);
     m_statusBar->render(m_state->lastCheckText, m_state->rescanRunning);
-    m_pages->setCurrentWidget(buildCurrentPage());
+    QWidget *page = buildCurrentPage();
+    m_pages->setCurrentWidget(page);
+    // Only the page on screen is drawn again; the others follow when they are shown.
+    if (page == m_cleanerPage)
+        m_cleanerPage->render();
 }
 
 } // namespace kelbrin

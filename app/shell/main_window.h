@@ -10,6 +10,7 @@ class QStackedWidget;
 
 namespace kelbrin {
 
+class CleanerPage;
 class MainWindowState;
 class SideNav;
 class StatusBar;
@@ -45,6 +46,7 @@ private:
     StatusBar *m_statusBar = nullptr;
     QStackedWidget *m_pages = nullptr;
     QList<QWidget *> m_pageWidgets;
+    CleanerPage *m_cleanerPage = nullptr;
     ToastHost *m_toast = nullptr;
 };
 

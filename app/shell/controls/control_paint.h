@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 
 namespace kelbrin {
 
@@ -18,6 +19,30 @@ inline QFont fontOfPixels(QFont font, qreal pixels, int logicalDpi, bool bold = 
     font.setPointSizeF(pixels * 72.0 / logicalDpi);
     font.setBold(bold);
     return font;
+}
+
+// The colour t of the way (0 to 1) from `from` to `to`, alpha included.
+inline QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
+        lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
+}
+
+// A soft shadow or glow: rings of a rounded shape, fading outwards over blur pixels. Paints
+// with the painter's pen as it is (set no pen first).
+inline void paintSoftShadow(QPainter &painter, const QRectF &shape, qreal radius,
+    const QColor &color, qreal blur, qreal spread)
+{
+    const int layers = int(blur);
+    for (int i = layers; i >= 1; --i) {
+        const qreal grow = spread + qreal(i) * blur / qreal(layers) / 2.0;
+        QColor layer = color;
+        layer.setAlphaF(float(color.alphaF() * 2.0 / (layers + 1)));
+        painter.setBrush(layer);
+        const QRectF box = shape.adjusted(-grow, -grow, grow, grow);
+        painter.drawRoundedRect(box, radius + grow, radius + grow);
+    }
 }
 
 } // namespace kelbrin

@@ -23,28 +23,6 @@ constexpr int kDurationMs = 200;
 
 const QColor kOffTrack(0x14, 0x12, 0x1F);
 
-QColor mix(const QColor &from, const QColor &to, qreal t)
-{
-    const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
-    return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
-        lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
-}
-
-// A soft shadow: rings of a rounded shape, fading outwards over blur pixels.
-void paintSoftShadow(QPainter &painter, const QRectF &shape, qreal radius, const QColor &color,
-    qreal blur, qreal spread)
-{
-    const int layers = int(blur);
-    for (int i = layers; i >= 1; --i) {
-        const qreal grow = spread + qreal(i) * blur / qreal(layers) / 2.0;
-        QColor layer = color;
-        layer.setAlphaF(float(color.alphaF() * 2.0 / (layers + 1)));
-        painter.setBrush(layer);
-        const QRectF box = shape.adjusted(-grow, -grow, grow, grow);
-        painter.drawRoundedRect(box, radius + grow, radius + grow);
-    }
-}
-
 } // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "main_window_state.h"
 
+#include "junk_cleaner.h"
 #include "memory_cleaner.h"
 #include "scores.h"
 #include "texts/ui_texts.h"
@@ -49,6 +50,8 @@ void MainWindowState::dispose()
 {
     m_shown = false;
     m_monitorTimer.stop();
+    if (m_junkCleaner)
+        m_junkCleaner->stop();
 }
 
 void MainWindowState::showToast(const QString &message)

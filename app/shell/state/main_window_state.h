@@ -20,10 +20,12 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kelbrin {
 
+class JunkCleaner;
 class ProcessRunner;
 
 struct MainWindowDependencies {
@@ -35,6 +37,12 @@ struct MainWindowDependencies {
     // Empty: never confirmed.
     std::function<QCoro::Task<std::optional<bool>>()> confirmBloatwareRemoval;
     std::shared_ptr<CardClock> clock; // empty: the real clock (the bulk runs' minimum)
+    JunkCleanerFactory makeJunkCleaner; // empty: this machine's own junk locations
+    // Asks before Windows upgrade leftovers are deleted (Korean texts when `korean`): true,
+    // false, or no answer (dismissed). Empty: never confirmed.
+    std::function<QCoro::Task<std::optional<bool>>(bool korean)> confirmUpgradeLeftoverDelete;
+    // Shows a finished clean's result and returns at once. Empty: not shown.
+    std::function<void(const QString &message)> showCleanCompleteDialog;
 };
 
 class MainWindowState : public QObject
@@ -184,6 +192,24 @@ public:
     QCoro::Task<> runOneShotTweak(TweakItemPtr item, QString language);
     QCoro::Task<> deletePreinstalledAppsAction();
     QCoro::Task<> applyThermalMode(bool limitTo98);
+    // The cleaner page (state/cleaner_actions.cpp). A scan measures the categories one after
+    // the other; a clean deletes the selected ones. Neither starts while the other runs.
+    void recomputeCleanTotals();
+    QCoro::Task<> scanAllCleanCategories();
+    QCoro::Task<> cleanSelectedCategories();
+    void toggleCleanCategorySelection(
+        const std::shared_ptr<CleanCategory> &category, bool selected);
+    void selectAllCleanCategories();
+    void deselectAllCleanCategories();
+    // The game-log card's mode chips: switch the mode and, after a first scan, scan again.
+    void setGameLogNormalMode();
+    void setGameLogAdvancedMode();
+    // Open the Windows tools; nobody waits for them.
+    void launchStorageSense();
+    void launchDiskCleanup();
+    // The page's one cleaner, made on first use; none without a process runner or once the
+    // state is gone. Stopped when the state is disposed.
+    JunkCleaner *junkCleaner();
 
     // Network actions (network_actions.cpp).
     // Puts the tweak in force (true) or takes it back; true when its script exited with 0,
@@ -224,11 +250,14 @@ private:
     QCoro::Task<> runReloads();
     QCoro::Task<> runRecommendations(RecommendationList list, RecommendationRun run);
     QCoro::Task<bool> changeRecommended(Recommendation recommendation);
+    void selectEveryCleanCategory(bool selected);
+    void switchGameLogMode(bool advanced);
 
     MainWindowDependencies m_deps;
     QTimer m_monitorTimer;
     bool m_shown = true;
     bool m_initialized = false;
+    std::unique_ptr<JunkCleaner> m_junkCleaner;
 };
 
 } // namespace kelbrin
