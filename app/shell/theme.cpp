@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include "icons/material_icon.h"
+#include "scrollbar_reveal.h"
 #include "texts/ui_texts.h"
 
 #include <QApplication>
@@ -39,12 +40,13 @@ QPalette appPalette()
     return palette;
 }
 
-// Scrollbars: 6 px, radius 3, thumb light purple at half opacity, no track and no arrows.
+// Scrollbars: 6 px, radius 3, no track and no arrows; the thumb, light purple at half
+// opacity, shows only while the bar is used (ScrollBarReveal).
 const char *const kAppStyleSheet
     = "QScrollBar:vertical { width: 6px; background: transparent; border: none; margin: 0; }"
       "QScrollBar:horizontal { height: 6px; background: transparent; border: none; margin: 0; }"
-      "QScrollBar::handle { background: rgba(192, 132, 252, 128); border: none;"
-      " border-radius: 3px; }"
+      "QScrollBar::handle { background: transparent; border: none; border-radius: 3px; }"
+      "QScrollBar[revealed=\"true\"]::handle { background: rgba(192, 132, 252, 128); }"
       "QScrollBar::handle:vertical { min-height: 24px; }"
       "QScrollBar::handle:horizontal { min-width: 24px; }"
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none;"
@@ -104,6 +106,7 @@ void applyAppTheme()
     // One look on every system: the platform's own style would draw its own controls.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(appPalette());
+    ScrollBarReveal::install();
     applyStyleSheet(app);
     QObject::connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, app,
         [app] { applyStyleSheet(app); });

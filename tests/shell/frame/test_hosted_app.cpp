@@ -1,6 +1,7 @@
 // The app in the runner's host window, started as the runner starts it: the theme reaches the
-// dialogs on the overlay beside the root view, one UI font follows the language without
-// moving anything, and the window buttons stay in place when the main window takes over.
+// dialogs on the overlay beside the root view (a thin scrollbar whose thumb shows while used), one
+// UI font follows the language without moving anything, and the window buttons stay in place when
+// the main window takes over.
 #include "app_main.h"
 #include "app_root.h"
 #include "dialogs/modal_overlay.h"
@@ -9,6 +10,7 @@
 #include "icons/material_icon.h"
 #include "main_window.h"
 #include "main_window_host.h"
+#include "scrollbar_reveal.h"
 #include "startup_screen.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
@@ -107,13 +109,28 @@ private Q_SLOTS:
         QVERIFY(bar->maximum() > 0); // the five steps do not fit: the list scrolls
         QCOMPARE(bar->width(), 6);
 
-        const QImage window = app.host.grab().toImage();
         const QPoint top = bar->mapTo(&app.host, QPoint(bar->width() / 2, 4));
-        QVERIFY2(isThumbColour(window.pixelColor(top)), qPrintable(window.pixelColor(top).name()));
-        // No arrow buttons: the thumb starts at the very top of the bar.
         const QPoint first = bar->mapTo(&app.host, QPoint(bar->width() / 2, 0));
-        QVERIFY2(
-            isThumbColour(window.pixelColor(first)), qPrintable(window.pixelColor(first).name()));
+        auto colourAt
+            = [&app](QPoint point) { return app.host.grab().toImage().pixelColor(point); };
+        // Neither thumb nor track while the list is not used.
+        QVERIFY2(!isThumbColour(colourAt(top)), qPrintable(colourAt(top).name()));
+
+        // Scrolling shows the thumb; it starts at the very top of the bar: no arrow buttons.
+        bar->setValue(1);
+        bar->setValue(0);
+        QVERIFY2(isThumbColour(colourAt(top)), qPrintable(colourAt(top).name()));
+        QVERIFY2(isThumbColour(colourAt(first)), qPrintable(colourAt(first).name()));
+        // A moment later it has gone again.
+        QTRY_VERIFY_WITH_TIMEOUT(!isThumbColour(colourAt(top)), 3000);
+
+        // The pointer on the bar shows it for as long as it stays there.
+        QTest::mouseMove(bar, QPoint(bar->width() / 2, 10));
+        QTRY_VERIFY(isThumbColour(colourAt(top)));
+        QTest::qWait(ScrollBarReveal::kLingerMs + 300);
+        QVERIFY(isThumbColour(colourAt(top)));
+        QTest::mouseMove(guide->panel(), QPoint(20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(!isThumbColour(colourAt(top)), 3000);
     }
 
     void oneFontFollowsTheLanguageAndNothingMoves()
