@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace kelbrin {
 
@@ -28,6 +32,49 @@ struct ProcessResult {
     bool succeeded() const { return outcome == Outcome::Finished && exitCode == 0; }
 };
 
+struct StartOptions {
+    // The child's whole environment; none: the app's own.
+    std::optional<QProcessEnvironment> environment;
+    // Windows only: the command line after the program, exactly as given, in place of the
+    // quoted arguments (for programs that read their command line by rules of their own,
+    // such as cmd). Other systems pass the arguments.
+    std::optional<QString> windowsCommandLine;
+};
+
+// A child whose output is read while it runs. The child and every process it starts form one
+// tree (a process group, a job object) that can be ended together.
+class StreamingProcess : public QObject
+{
+    Q_OBJECT
+public:
+    // The raw bytes each stream gave since the previous call.
+    virtual QByteArray takeStandardOutput() = 0;
+    virtual QByteArray takeStandardError() = 0;
+    // Ends the child and every process it started; nothing once the child has ended.
+    virtual void terminateTree() = 0;
+
+    bool hasEnded() const { return m_ended; }
+    // How the child ended (its texts stay empty: the bytes come through take...()); the
+    // outcome is FailedToStart when it never ran, with the reason in errorText().
+    const ProcessResult &result() const { return m_result; }
+    const QString &errorText() const { return m_errorText; }
+    // Completes once the child has ended and its output has been read.
+    QCoro::Task<> waitForEnd();
+
+Q_SIGNALS:
+    // New bytes are waiting in take...(). Emitted per read, so receivers batch them.
+    void outputAvailable();
+    void ended();
+
+protected:
+    void finish(ProcessResult::Outcome outcome, int exitCode, const QString &errorText = {});
+
+private:
+    bool m_ended = false;
+    ProcessResult m_result;
+    QString m_errorText;
+};
+
 // Starts programs directly (never through a shell) with the app's environment and working
 // directory, standard input closed.
 class ProcessRunner
@@ -39,6 +86,12 @@ public:
     // Outcome::FailedToStart.
     virtual QCoro::Task<ProcessResult> run(
         QString program, QStringList arguments, RunOptions options = {})
+        = 0;
+
+    // Starts the program and reads its output while it runs. Never throws: a program that
+    // cannot start gives a process that has already ended with Outcome::FailedToStart.
+    virtual std::unique_ptr<StreamingProcess> start(
+        const QString &program, const QStringList &arguments, const StartOptions &options)
         = 0;
 
     // Starts the program and does not wait for it. True when it started.

@@ -1,5 +1,7 @@
 #include "qt_process_runner.h"
 
+#include "qt_streaming_process.h"
+
 #include <QCoroProcess>
 #include <QProcess>
 #include <QStringDecoder>
@@ -45,6 +47,12 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
     result.stdOut = decodeProcessOutput(process.readAllStandardOutput(), options.encoding);
     result.stdErr = decodeProcessOutput(process.readAllStandardError(), options.encoding);
     co_return result;
+}
+
+std::unique_ptr<StreamingProcess> QtProcessRunner::start(
+    const QString &program, const QStringList &arguments, const StartOptions &options)
+{
+    return std::make_unique<QtStreamingProcess>(program, arguments, options);
 }
 
 bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments)

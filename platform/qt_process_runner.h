@@ -10,6 +10,8 @@ class QtProcessRunner final : public ProcessRunner
 public:
     QCoro::Task<ProcessResult> run(
         QString program, QStringList arguments, RunOptions options = {}) override;
+    std::unique_ptr<StreamingProcess> start(
+        const QString &program, const QStringList &arguments, const StartOptions &options) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
 };
 

@@ -1,6 +1,8 @@
 #include "fake_process_runner.h"
 
 #include <QCoroSignal>
+#include <QStringEncoder>
+#include <QTimer>
 
 namespace kelbrin {
 
@@ -28,7 +30,7 @@ void FakeProcessRunner::release()
 QCoro::Task<ProcessResult> FakeProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
-    ProcessCall call { std::move(program), std::move(arguments), options, false };
+    ProcessCall call { std::move(program), std::move(arguments), options, false, false, {} };
     m_calls.push_back(call);
     ++m_running;
     if (m_held)
@@ -37,9 +39,82 @@ QCoro::Task<ProcessResult> FakeProcessRunner::run(
     co_return m_handler ? m_handler(call) : finished(0);
 }
 
+FakeStreamingProcess::FakeStreamingProcess(const QString &errorText)
+{
+    finish(ProcessResult::Outcome::FailedToStart, -1, errorText);
+}
+
+void FakeStreamingProcess::terminateTree()
+{
+    if (hasEnded() || m_terminated)
+        return;
+    m_terminated = true;
+    // Like a real child, it is seen to end a moment later.
+    QTimer::singleShot(0, this, [this] { finish(ProcessResult::Outcome::Crashed, 15); });
+}
+
+void FakeStreamingProcess::feedOutput(const QByteArray &bytes)
+{
+    m_stdOut += bytes;
+    Q_EMIT outputAvailable();
+}
+
+void FakeStreamingProcess::feedErrors(const QByteArray &bytes)
+{
+    m_stdErr += bytes;
+    Q_EMIT outputAvailable();
+}
+
+void FakeStreamingProcess::end(int exitCode)
+{
+    finish(ProcessResult::Outcome::Finished, exitCode);
+}
+
+void FakeStreamingProcess::answer(const ProcessResult &result)
+{
+    if (hasEnded())
+        return;
+    QStringEncoder encoder(QStringEncoder::System);
+    if (!result.stdOut.isEmpty())
+        feedOutput(encoder.encode(result.stdOut));
+    if (!result.stdErr.isEmpty())
+        feedErrors(encoder.encode(result.stdErr));
+    finish(result.outcome, result.exitCode);
+}
+
+std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
+    const QString &program, const QStringList &arguments, const StartOptions &options)
+{
+    ProcessCall call { program, arguments, {}, false, true, options };
+    m_calls.push_back(call);
+    const ProcessResult answer = m_handler ? m_handler(call) : finished(0);
+    if (!m_manualStreams && !answer.started()) {
+        auto failed = std::unique_ptr<FakeStreamingProcess>(
+            new FakeStreamingProcess(QStringLiteral("No such file or directory")));
+        m_streams << failed.get();
+        return failed;
+    }
+    auto process = std::unique_ptr<FakeStreamingProcess>(new FakeStreamingProcess);
+    m_streams << process.get();
+    if (!m_manualStreams) {
+        QPointer<FakeStreamingProcess> child = process.get();
+        // Answers once the caller has started waiting, and not before the hold is released.
+        auto deliver = [child, answer] {
+            if (child)
+                child->answer(answer);
+        };
+        if (m_held)
+            connect(
+                this, &FakeProcessRunner::released, process.get(), deliver, Qt::QueuedConnection);
+        else
+            QTimer::singleShot(0, process.get(), deliver);
+    }
+    return process;
+}
+
 bool FakeProcessRunner::startDetached(const QString &program, const QStringList &arguments)
 {
-    m_calls.push_back(ProcessCall { program, arguments, {}, true });
+    m_calls.push_back(ProcessCall { program, arguments, {}, true, false, {} });
     return m_detachedStarts;
 }
 

@@ -5,6 +5,7 @@
 #include "process_runner.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,37 @@ struct ProcessCall {
     QStringList arguments;
     RunOptions options;
     bool detached = false;
+    bool streamed = false; // started through start()
+    StartOptions startOptions;
+};
+
+// A started child of the fake runner. It answers the runner's handler on its own (after the
+// runner's hold, if any), or is fed piece by piece by a test.
+class FakeStreamingProcess final : public StreamingProcess
+{
+    Q_OBJECT
+public:
+    QByteArray takeStandardOutput() override { return std::exchange(m_stdOut, {}); }
+    QByteArray takeStandardError() override { return std::exchange(m_stdErr, {}); }
+    void terminateTree() override;
+
+    // Test controls: bytes arrive on a stream; the child ends.
+    void feedOutput(const QByteArray &bytes);
+    void feedErrors(const QByteArray &bytes);
+    void end(int exitCode = 0);
+    // The answer's texts in the system code page, then the end.
+    void answer(const ProcessResult &result);
+
+    bool terminated() const { return m_terminated; }
+
+private:
+    friend class FakeProcessRunner;
+    explicit FakeStreamingProcess(const QString &errorText);
+    FakeStreamingProcess() = default;
+
+    QByteArray m_stdOut;
+    QByteArray m_stdErr;
+    bool m_terminated = false;
 };
 
 class FakeProcessRunner final : public QObject, public ProcessRunner
@@ -37,7 +69,14 @@ public:
 
     QCoro::Task<ProcessResult> run(
         QString program, QStringList arguments, RunOptions options = {}) override;
+    std::unique_ptr<StreamingProcess> start(
+        const QString &program, const QStringList &arguments, const StartOptions &options) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
+
+    // Started children answer nothing on their own; the test feeds and ends them.
+    void setManualStreams(bool manual) { m_manualStreams = manual; }
+    // The children started so far, in order (null once a child is gone).
+    const QList<QPointer<FakeStreamingProcess>> &streams() const { return m_streams; }
 
     static ProcessResult finished(int exitCode, QString stdOut = {}, QString stdErr = {});
     static ProcessResult failedToStart();
@@ -50,6 +89,8 @@ private:
     std::vector<ProcessCall> m_calls;
     bool m_held = false;
     bool m_detachedStarts = true;
+    bool m_manualStreams = false;
+    QList<QPointer<FakeStreamingProcess>> m_streams;
     int m_running = 0;
 };
 

@@ -24,6 +24,14 @@ public:
         return m_inner.run(std::move(program), std::move(arguments), options);
     }
 
+    std::unique_ptr<StreamingProcess> start(
+        const QString &program, const QStringList &arguments, const StartOptions &options) override
+    {
+        if (program.startsWith(systemDirectory() + QLatin1Char('\\')))
+            return m_inner.start(m_wine, QStringList { program } + arguments, options);
+        return m_inner.start(program, arguments, options);
+    }
+
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
         return m_inner.startDetached(program, arguments);

@@ -1,8 +1,12 @@
 // The real process runner against small shell commands, and the fake's hold and release.
 #include "fake_process_runner.h"
+#include "process_probe.h"
+#include "process_tree.h"
 #include "qt_process_runner.h"
 
 #include <QCoroTask>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kelbrin;
@@ -13,6 +17,17 @@ ProcessResult runBlocking(ProcessRunner &runner, const QString &program,
     const QStringList &arguments, RunOptions options = {})
 {
     return QCoro::waitFor(runner.run(program, arguments, options));
+}
+
+void waitForEnd(StreamingProcess &process)
+{
+    QCoro::waitFor(process.waitForEnd());
+}
+
+std::unique_ptr<StreamingProcess> startShell(
+    ProcessRunner &runner, const QString &script, const StartOptions &options = {})
+{
+    return runner.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script }, options);
 }
 
 } // namespace
@@ -82,6 +97,73 @@ private Q_SLOTS:
         QCOMPARE(result.stdOut, QStringLiteral("적용"));
         QCOMPARE(decodeProcessOutput(QByteArray("\xed\x95\x9c"), OutputEncoding::Utf8),
             QStringLiteral("한"));
+    }
+
+    void streamedOutputArrivesWhileTheChildRuns()
+    {
+        QtProcessRunner runner;
+        auto process = startShell(
+            runner, QStringLiteral("echo first; echo warn >&2; sleep 0.3; echo second; exit 4"));
+        QSignalSpy available(process.get(), &StreamingProcess::outputAvailable);
+        QTRY_VERIFY(available.size() >= 1);
+        QByteArray out = process->takeStandardOutput();
+        QTRY_VERIFY(!(out += process->takeStandardOutput()).isEmpty());
+        QCOMPARE(out, QByteArray("first\n"));
+        QVERIFY(!process->hasEnded());
+        waitForEnd(*process);
+        QCOMPARE(process->takeStandardOutput(), QByteArray("second\n"));
+        QCOMPARE(process->takeStandardError(), QByteArray("warn\n"));
+        QCOMPARE(process->result().outcome, ProcessResult::Outcome::Finished);
+        QCOMPARE(process->result().exitCode, 4);
+    }
+
+    void streamedChildGetsTheGivenEnvironmentAndNoInput()
+    {
+        QtProcessRunner runner;
+        StartOptions options;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ONLY_THIS"), QStringLiteral("a b"));
+        options.environment = environment;
+        options.windowsCommandLine = QStringLiteral("ignored here");
+        auto process
+            = startShell(runner, QStringLiteral("echo \"$ONLY_THIS|$HOME|\"; cat"), options);
+        waitForEnd(*process);
+        QCOMPARE(process->takeStandardOutput(), QByteArray("a b||\n"));
+        QVERIFY(process->result().succeeded());
+    }
+
+    void streamedMissingProgramHasEndedWithItsReason()
+    {
+        QtProcessRunner runner;
+        auto process = runner.start(QStringLiteral("/no/such/pwsh"), {}, {});
+        QVERIFY(process->hasEnded());
+        QCOMPARE(process->result().outcome, ProcessResult::Outcome::FailedToStart);
+        QVERIFY(!process->errorText().isEmpty());
+        waitForEnd(*process); // completes at once
+    }
+
+    void terminatingEndsTheWholeTree_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("sleeping grandchild") << "sleep 300 & echo $!; wait";
+        // Deaf to the terminate signal: the kill signal follows after the grace period.
+        QTest::newRow("ignoring the terminate signal") << "trap '' TERM; sleep 300 & echo $!; wait";
+    }
+
+    void terminatingEndsTheWholeTree()
+    {
+        QFETCH(QString, script);
+        QtProcessRunner runner;
+        auto process = startShell(runner, script);
+        QByteArray out;
+        QTRY_VERIFY((out += process->takeStandardOutput()).endsWith('\n'));
+        const qint64 grandchild = out.trimmed().toLongLong();
+        QVERIFY(processAlive(grandchild));
+        process->terminateTree();
+        QTRY_VERIFY_WITH_TIMEOUT(process->hasEnded(), ProcessTree::kKillGraceMs + 3000);
+        QCOMPARE(process->result().outcome, ProcessResult::Outcome::Crashed);
+        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(grandchild), 3000);
+        process->terminateTree(); // once it has ended: nothing
     }
 
     void fakeHoldsAnswersUntilReleased()

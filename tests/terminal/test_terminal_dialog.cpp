@@ -1,11 +1,22 @@
-// The terminal dialog: how it opens over the window and how it closes.
+// The terminal dialog: texts by language, typing and running, the Run button while busy, the
+// mode chips and the prompt, the output view following the log, closing (a running command
+// ends), and a real process tree on this system ended when the dialog closes.
+#include "controls/busy_spinner.h"
 #include "dialogs/modal_overlay.h"
 #include "fake_process_runner.h"
 #include "page/terminal_dialog.h"
+#include "page/terminal_page.h"
+#include "process_probe.h"
+#include "qt_process_runner.h"
 #include "texts/ui_texts.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,20 +40,267 @@ private Q_SLOTS:
         setCurrentLanguage(QStringLiteral("ko"));
     }
 
-    void opensOverTheWindowAndClosesByItsCross()
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("run");
+        QTest::newRow("ko") << "ko"
+                            << "Kelbrin 터미널"
+                            << "새로고침 (환경변수 및 세션 재로드)"
+                            << "실행할 명령어를 입력 후 Enter 키를 누르세요..."
+                            << "실행";
+        for (const char *code : { "en", "ja", "zh" })
+            QTest::newRow(code) << code << "Kelbrin Terminal"
+                                << "Refresh Environment"
+                                << "Enter command and press Enter..."
+                                << "Run";
+    }
+
+    void textsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, hint);
+        QFETCH(QString, run);
+        setCurrentLanguage(language);
+        FakeProcessRunner runner;
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        QCOMPARE(ModalOverlay::topmost(m_window.get()), overlay);
+        QCOMPARE(find<QLabel>(overlay, "terminalTitle")->text(), title);
+        QCOMPARE(find<QToolButton>(overlay, "terminalRefresh")->toolTip(), tooltip);
+        QCOMPARE(find<QLineEdit>(overlay, "terminalInput")->placeholderText(), hint);
+        QVERIFY(find<QPushButton>(overlay, "terminalRun")->findChildren<QLabel *>().size() >= 2);
+        QStringList runTexts;
+        for (QLabel *label : find<QPushButton>(overlay, "terminalRun")->findChildren<QLabel *>())
+            runTexts << label->text();
+        QVERIFY(runTexts.contains(run));
+        QCOMPARE(find<QPushButton>(overlay, "cmdChip")->text(), QStringLiteral("CMD"));
+        QCOMPARE(find<QLabel>(overlay, "terminalPrompt")->text(), QStringLiteral("CMD >"));
+        // The banner, then an empty line: its last entry ends with a line feed.
+        const QString shown = find<QPlainTextEdit>(overlay, "terminalOutput")->toPlainText();
+        QVERIFY(shown.endsWith(QString(53, QLatin1Char('=')) + QStringLiteral("\n")));
+    }
+
+    void enterRunsTheLineAndTheRunButtonWaits()
     {
         FakeProcessRunner runner;
+        runner.holdAnswers();
+        runner.setHandler([](const ProcessCall &) {
+            return FakeProcessRunner::finished(0, QStringLiteral(" Volume in drive C\r\n"));
+        });
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *input = find<QLineEdit>(overlay, "terminalInput");
+        auto *run = find<QPushButton>(overlay, "terminalRun");
+        input->setFocus();
+        QTest::keyClicks(input, QStringLiteral("  dir "));
+        QTest::keyClick(input, Qt::Key_Return);
+        QVERIFY(input->text().isEmpty());
+        QVERIFY(!input->hasFocus()); // a submitted single-line field lets the focus go
+        QVERIFY(!run->isEnabled());
+        QVERIFY(find<BusySpinner>(overlay, "terminalRunSpinner")->isVisible());
+        QVERIFY(output(overlay).endsWith(QStringLiteral("\nCMD> dir")));
+
+        // Typing goes on while it runs; Enter does nothing then.
+        input->setFocus();
+        QTest::keyClicks(input, QStringLiteral("echo next"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(input->text(), QStringLiteral("echo next"));
+        // The chips and the refresh button stay active.
+        QVERIFY(find<QPushButton>(overlay, "powerShellChip")->isEnabled());
+        QVERIFY(find<QToolButton>(overlay, "terminalRefresh")->isEnabled());
+
+        runner.release();
+        QTRY_VERIFY(run->isEnabled());
+        QVERIFY(!find<BusySpinner>(overlay, "terminalRunSpinner")->isVisible());
+        QVERIFY(output(overlay).endsWith(QStringLiteral("\nCMD> dir\n Volume in drive C")));
+        QTest::mouseClick(run, Qt::LeftButton);
+        QTRY_VERIFY(output(overlay).endsWith(QStringLiteral("CMD> echo next\n Volume in drive C")));
+        QCOMPARE(runner.calls().size(), size_t(2));
+    }
+
+    void chipsMoveTheHighlightAndThePrompt()
+    {
+        FakeProcessRunner runner;
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *cmd = find<QPushButton>(overlay, "cmdChip");
+        auto *ps = find<QPushButton>(overlay, "powerShellChip");
+        QVERIFY(cmd->styleSheet().contains(QStringLiteral("#A562FF")));
+        QVERIFY(!ps->styleSheet().contains(QStringLiteral("background: #A562FF")));
+        QTest::mouseClick(ps, Qt::LeftButton);
+        QCOMPARE(find<QLabel>(overlay, "terminalPrompt")->text(), QStringLiteral("PS >"));
+        QVERIFY(ps->styleSheet().contains(QStringLiteral("background: #A562FF")));
+        QVERIFY(!cmd->styleSheet().contains(QStringLiteral("background: #A562FF")));
+        QVERIFY(
+            output(overlay).endsWith(QStringLiteral("\n\n--- Switched to PowerShell Mode ---")));
+        QTest::mouseClick(ps, Qt::LeftButton); // already active: nothing
+        QTest::mouseClick(cmd, Qt::LeftButton);
+        QCOMPARE(find<QLabel>(overlay, "terminalPrompt")->text(), QStringLiteral("CMD >"));
+        QCOMPARE(output(overlay).count(QStringLiteral("--- Switched")), 2);
+    }
+
+    void outputViewFollowsTheLogThroughAFlood()
+    {
+        FakeProcessRunner runner;
+        runner.setManualStreams(true);
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        auto *input = find<QLineEdit>(overlay, "terminalInput");
+        QTest::keyClicks(input, QStringLiteral("flood"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QPointer<FakeStreamingProcess> child = runner.streams().last();
+        QScrollBar *bar = page->outputView()->verticalScrollBar();
+        int line = 0;
+        for (int round = 0; round < 8; ++round) {
+            QByteArray block;
+            for (int i = 0; i < 3000; ++i)
+                block += "row " + QByteArray::number(++line) + "\r\n";
+            child->feedOutput(block);
+            QTest::qWait(TerminalPageState::kFlushIntervalMs + 20);
+            QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+            if (round == 2)
+                bar->setValue(bar->maximum()); // at the end it follows the output
+            if (round > 2)
+                QCOMPARE(bar->value(), bar->maximum());
+        }
+        QCOMPARE(page->state()->output.lineCount(), TerminalLog::kMaxLines);
+        child->feedErrors("done with warnings\n");
+        child->end(0);
+        QTRY_VERIFY(!page->state()->isRunning);
+        QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+        QVERIFY(output(overlay).endsWith(
+            QStringLiteral("row %1\n[Stderr] done with warnings").arg(line)));
+
+        // A refresh starts the log again.
+        QTest::mouseClick(find<QToolButton>(overlay, "terminalRefresh"), Qt::LeftButton);
+        QTRY_VERIFY(!page->state()->isRunning);
+        QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+        QCOMPARE(page->outputView()->blockCount(), 6);
+    }
+
+    void endOfACommandScrollsToTheEnd()
+    {
+        FakeProcessRunner runner;
+        runner.setManualStreams(true);
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        QScrollBar *bar = page->outputView()->verticalScrollBar();
+        page->state()->runCommand(QStringLiteral("type log.txt"));
+        QPointer<FakeStreamingProcess> child = runner.streams().last();
+        QByteArray many;
+        for (int i = 0; i < 200; ++i)
+            many += "entry " + QByteArray::number(i) + '\n';
+        child->feedOutput(many);
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(0); // the reader went back up: the output no longer drags the view
+        child->feedOutput("more\n");
+        QTest::qWait(TerminalPageState::kFlushIntervalMs + 20);
+        QCOMPARE(bar->value(), 0);
+        child->end(0);
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), 0);
+        QTRY_COMPARE(bar->value(), bar->maximum()); // 100 ms after the end, over 200 ms
+    }
+
+    void closingEndsTheRunningCommand_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cross") << "cross";
+        QTest::newRow("barrier") << "barrier";
+        QTest::newRow("escape") << "escape";
+    }
+
+    void closingEndsTheRunningCommand()
+    {
+        QFETCH(QString, how);
+        FakeProcessRunner runner;
+        runner.setManualStreams(true);
         QPointer<ModalOverlay> overlay = openTerminalDialog(m_window.get(), &runner);
-        QVERIFY(overlay);
-        QCOMPARE(ModalOverlay::topmost(m_window.get()), overlay.data());
-        QCOMPARE(overlay->findChild<QLabel *>(QStringLiteral("terminalTitle"))->text(),
-            QStringLiteral("Kelbrin 터미널"));
-        QTest::mouseClick(
-            overlay->findChild<QToolButton *>(QStringLiteral("closeCross")), Qt::LeftButton);
+        QPointer<TerminalPage> page = find<TerminalPage>(overlay, "terminalPage");
+        page->state()->runCommand(QStringLiteral("ping -t host"));
+        QPointer<FakeStreamingProcess> child = runner.streams().last();
+        if (how == QLatin1String("cross"))
+            QTest::mouseClick(find<QToolButton>(overlay, "closeCross"), Qt::LeftButton);
+        else if (how == QLatin1String("barrier"))
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(overlay, Qt::Key_Escape);
         QTRY_VERIFY(!overlay);
+        QVERIFY(!page);
+        QVERIFY(child->terminated());
+
+        // Opening again starts afresh: a new banner in CMD mode, no environment.
+        ModalOverlay *again = openTerminalDialog(m_window.get(), &runner);
+        TerminalPage *fresh = find<TerminalPage>(again, "terminalPage");
+        QCOMPARE(fresh->state()->output.entries().size(), 4);
+        QVERIFY(!fresh->state()->isPowerShell);
+        QVERIFY(!fresh->state()->environment);
+        QCOMPARE(find<QLabel>(again, "terminalPrompt")->text(), QStringLiteral("CMD >"));
+    }
+
+    void closingEndsARealProcessTree()
+    {
+        QtProcessRunner runner;
+        QPointer<ModalOverlay> overlay = openTerminalDialog(m_window.get(), &runner);
+        TerminalPage *page = find<TerminalPage>(overlay, "terminalPage");
+        // The shell prints the id of its sleeping child and waits for it.
+        page->state()->runCommand(QStringLiteral("sleep 300 & echo grandchild $!; wait"));
+        // Its output shows while it runs, after the banner and the echo.
+        QTRY_COMPARE(page->state()->output.entries().size(), 6);
+        const QString shown = page->state()->output.entries().last();
+        QVERIFY2(shown.startsWith(QStringLiteral("grandchild ")), qPrintable(shown));
+        const qint64 pid = shown.section(QLatin1Char(' '), 1).toLongLong();
+        QVERIFY(pid > 0);
+        QVERIFY(processAlive(pid));
+        QVERIFY(page->state()->isRunning);
+        QTest::mouseClick(find<QToolButton>(overlay, "closeCross"), Qt::LeftButton);
+        QTRY_VERIFY(!overlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(pid), 5000);
+    }
+
+    void realCommandsRunThroughTheShellsOfThisSystem()
+    {
+        QtProcessRunner runner;
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        TerminalPage *page = find<TerminalPage>(overlay, "terminalPage");
+        TerminalPageState *state = page->state();
+        state->runCommand(QStringLiteral("cd /; printf 'a b\\n'; echo oops >&2"));
+        QTRY_VERIFY(!state->isRunning);
+        QCOMPARE(state->output.entries().mid(4),
+            (QStringList { "CMD> cd /; printf 'a b\\n'; echo oops >&2", "a b", "[Stderr] oops" }));
+        // Nothing carries over: the next line starts in the app's folder again.
+        state->runCommand(QStringLiteral("pwd"));
+        QTRY_VERIFY(!state->isRunning);
+        QCOMPARE(state->output.entries().last(), QDir::currentPath());
+
+        if (!QStandardPaths::findExecutable(QStringLiteral("pwsh")).isEmpty())
+            return;
+        // Without pwsh, the PowerShell mode prints why it could not start.
+        state->switchToPowerShell();
+        state->runCommand(QStringLiteral("Get-Date"));
+        QTRY_VERIFY(!state->isRunning);
+        QCOMPARE(state->output.entries().at(state->output.entries().size() - 2),
+            QStringLiteral("PS> Get-Date"));
+        QVERIFY(state->output.entries().last().startsWith(TerminalPageState::kRunErrorPrefix));
     }
 
 private:
+    template <typename T> static T *find(QWidget *root, const char *name)
+    {
+        T *child = root->findChild<T *>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no %s", name);
+        return child;
+    }
+
+    static QString output(QWidget *overlay)
+    {
+        return find<QPlainTextEdit>(overlay, "terminalOutput")->toPlainText();
+    }
+
     std::unique_ptr<QWidget> m_window;
 };
 

@@ -1,0 +1,302 @@
+#include "terminal_page.h"
+
+#include "controls/busy_spinner.h"
+#include "controls/easing.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/modal_overlay.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace kelbrin {
+
+namespace {
+
+constexpr int kScrollAnimationMs = 200;
+const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
+
+// Sizes given in logical pixels that are not whole numbers.
+QFont fontOfPixels(QFont font, qreal pixels, bool bold)
+{
+    font.setPointSizeF(pixels * 0.75);
+    font.setBold(bold);
+    return font;
+}
+
+QString chipStyle(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton { background: #A562FF; color: white;"
+                                     " border: none; border-radius: 6px; padding: 6px 12px;"
+                                     " font-weight: 700; font-size: 12px; }"
+                                     "QPushButton:pressed { background: #8F4FE6; }")
+                    : QStringLiteral("QPushButton { background: transparent; color: #9490A5;"
+                                     " border: none; border-radius: 6px; padding: 6px 12px;"
+                                     " font-weight: 700; font-size: 12px; }"
+                                     "QPushButton:hover { background: rgba(165, 98, 255, 28); }"
+                                     "QPushButton:pressed { background: rgba(165, 98, 255, 60); }");
+}
+
+QPushButton *makeChip(const QString &text, const QString &objectName)
+{
+    auto *chip = new QPushButton(text);
+    chip->setObjectName(objectName);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFocusPolicy(Qt::NoFocus);
+    return chip;
+}
+
+} // namespace
+
+TerminalTexts terminalTexts(const QString &language)
+{
+    if (language == QLatin1String("ko"))
+        return { QStringLiteral("Kelbrin 터미널"),
+            QStringLiteral("새로고침 (환경변수 및 세션 재로드)"),
+            QStringLiteral("실행할 명령어를 입력 후 Enter 키를 누르세요..."),
+            QStringLiteral("실행") };
+    return { QStringLiteral("Kelbrin Terminal"), QStringLiteral("Refresh Environment"),
+        QStringLiteral("Enter command and press Enter..."), QStringLiteral("Run") };
+}
+
+TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
+    : QFrame(parent)
+    , m_state(new TerminalPageState(std::move(dependencies), this))
+{
+    setObjectName(QStringLiteral("terminalPage"));
+    setFixedSize(780, 540);
+    setStyleSheet(QStringLiteral("QFrame#terminalPage { background: #1C192A; border: 1px solid "
+                                 "#2B263E; border-radius: 16px; }"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(0);
+
+    // Header: badge, title, mode chips, refresh, close.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(0);
+    QLabel *badge = makeIconLabel(QStringLiteral("terminal"), 18, colors::lightPurple);
+    badge->setFixedSize(32, 32);
+    badge->setStyleSheet(badge->styleSheet()
+        + QStringLiteral("background: rgba(165, 98, 255, 36); border-radius: 8px;"));
+    header->addWidget(badge);
+    header->addSpacing(10);
+    m_title = makeTextLabel(QString(), 16, Qt::white, true);
+    m_title->setObjectName(QStringLiteral("terminalTitle"));
+    header->addWidget(m_title);
+    header->addStretch(1);
+    auto *modes = new QFrame;
+    modes->setObjectName(QStringLiteral("modeSelector"));
+    modes->setStyleSheet(QStringLiteral("QFrame#modeSelector { background: #13111C; border: 1px "
+                                        "solid #2B263E; border-radius: 8px; }"));
+    auto *modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(3, 3, 3, 3);
+    modeRow->setSpacing(2);
+    m_cmdChip = makeChip(QStringLiteral("CMD"), QStringLiteral("cmdChip"));
+    m_powerShellChip = makeChip(QStringLiteral("PowerShell"), QStringLiteral("powerShellChip"));
+    modeRow->addWidget(m_cmdChip);
+    modeRow->addWidget(m_powerShellChip);
+    header->addWidget(modes);
+    header->addSpacing(8);
+    m_refresh = makeIconButton(QStringLiteral("refresh"), 20, QStringLiteral("terminalRefresh"),
+        QStringLiteral(
+            "QToolButton { color: #9490A5; border: none; border-radius: 8px; padding: 4px; }"
+            "QToolButton:hover { color: white; background: #2B263E; }"));
+    header->addWidget(m_refresh);
+    QToolButton *cross = makeCloseCross();
+    header->addWidget(cross);
+    column->addLayout(header);
+    column->addSpacing(14);
+
+    // The output log.
+    auto *outputPanel = new QFrame;
+    outputPanel->setObjectName(QStringLiteral("terminalOutputPanel"));
+    outputPanel->setStyleSheet(
+        QStringLiteral("QFrame#terminalOutputPanel { background: #0E0C15;"
+                       " border: 1px solid #221E31; border-radius: 12px; }"));
+    auto *outputBox = new QVBoxLayout(outputPanel);
+    outputBox->setContentsMargins(14, 14, 14, 14);
+    m_output = new QPlainTextEdit;
+    m_output->setObjectName(QStringLiteral("terminalOutput"));
+    m_output->setReadOnly(true);
+    m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_output->setUndoRedoEnabled(false);
+    m_output->setFrameShape(QFrame::NoFrame);
+    m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont mono(QStringList { QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+        QStringLiteral("monospace") });
+    mono.setStyleHint(QFont::TypeWriter);
+    m_output->setFont(fontOfPixels(mono, 12.5, false));
+    m_output->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1;"
+                       " selection-background-color: #A562FF; selection-color: white; }")
+            .arg(kOutputBlue.name()));
+    m_output->viewport()->setAutoFillBackground(false);
+    outputBox->addWidget(m_output);
+    column->addWidget(outputPanel, 1);
+    column->addSpacing(12);
+
+    // Prompt, input, Run.
+    auto *inputRow = new QHBoxLayout;
+    inputRow->setSpacing(8);
+    m_prompt = new QLabel;
+    m_prompt->setObjectName(QStringLiteral("terminalPrompt"));
+    m_prompt->setFont(fontOfPixels(m_prompt->font(), 12.5, true));
+    m_prompt->setStyleSheet(QStringLiteral("QLabel { color: #C084FC; background: #242036;"
+                                           " border-radius: 8px; padding: 8px 10px; }"));
+    inputRow->addWidget(m_prompt);
+    m_input = new QLineEdit;
+    m_input->setObjectName(QStringLiteral("terminalInput"));
+    m_input->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #242036; color: white; border: 1px solid #2B263E;"
+                       " border-radius: 8px; padding: 9px 13px; font-size: 13px; }"
+                       "QLineEdit:focus { border: 1px solid #A562FF; }"));
+    QPalette inputPalette = m_input->palette();
+    inputPalette.setColor(QPalette::PlaceholderText, colors::grey);
+    m_input->setPalette(inputPalette);
+    inputRow->addWidget(m_input, 1);
+    m_run = new QPushButton;
+    m_run->setObjectName(QStringLiteral("terminalRun"));
+    m_run->setCursor(Qt::PointingHandCursor);
+    m_run->setStyleSheet(
+        QStringLiteral("QPushButton#terminalRun { background: #A562FF; border: none;"
+                       " border-radius: 8px; }"
+                       "QPushButton#terminalRun:hover { background: #B27BFF; }"
+                       "QPushButton#terminalRun:disabled { background: #3A3350; }"));
+    auto *runRow = new QHBoxLayout(m_run);
+    runRow->setContentsMargins(16, 12, 16, 12);
+    runRow->setSpacing(6);
+    m_runIcon = makeIconLabel(QStringLiteral("send"), 14, Qt::white);
+    m_runIcon->setFixedSize(14, 14);
+    m_runSpinner = new BusySpinner(14, Qt::white);
+    m_runSpinner->setObjectName(QStringLiteral("terminalRunSpinner"));
+    m_runLabel = makeTextLabel(QString(), 12, Qt::white, true);
+    for (QWidget *part : { static_cast<QWidget *>(m_runIcon), static_cast<QWidget *>(m_runSpinner),
+             static_cast<QWidget *>(m_runLabel) }) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        runRow->addWidget(part);
+    }
+    m_runSpinner->hide();
+    inputRow->addWidget(m_run);
+    column->addLayout(inputRow);
+
+    m_scroll = new QVariantAnimation(this);
+    m_scroll->setDuration(kScrollAnimationMs);
+    m_scroll->setEasingCurve(easing::easeOut());
+    connect(m_scroll, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant &value) { m_output->verticalScrollBar()->setValue(value.toInt()); });
+
+    connect(m_cmdChip, &QPushButton::clicked, m_state, &TerminalPageState::switchToCmd);
+    connect(
+        m_powerShellChip, &QPushButton::clicked, m_state, &TerminalPageState::switchToPowerShell);
+    connect(
+        m_refresh, &QToolButton::clicked, this, [this] { m_state->refreshTerminalEnvironment(); });
+    connect(cross, &QToolButton::clicked, this, [this] { closeDialog(this); });
+    connect(m_input, &QLineEdit::textEdited, this,
+        [this](const QString &text) { m_state->inputText = text; });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        submit(m_input->text());
+        // A single-line field gives up the focus when its line is submitted.
+        m_input->clearFocus();
+    });
+    connect(m_run, &QPushButton::clicked, this, [this] { submit(m_input->text()); });
+    connect(m_state, &TerminalPageState::changed, this, &TerminalPage::render);
+    connect(
+        m_state, &TerminalPageState::scrollToEndRequested, this, &TerminalPage::animateScrollToEnd);
+    render();
+}
+
+TerminalPage::~TerminalPage()
+{
+    m_state->dispose();
+}
+
+void TerminalPage::submit(const QString &text)
+{
+    m_state->inputText = text;
+    m_state->runCommand(text);
+}
+
+void TerminalPage::render()
+{
+    const TerminalTexts texts = terminalTexts(currentLanguage());
+    m_title->setText(texts.title);
+    m_refresh->setToolTip(texts.refreshTooltip);
+    m_input->setPlaceholderText(texts.inputHint);
+    m_runLabel->setText(texts.run);
+
+    const bool powerShell = m_state->isPowerShell;
+    const QString cmdStyle = chipStyle(!powerShell);
+    if (m_cmdChip->styleSheet() != cmdStyle) {
+        m_cmdChip->setStyleSheet(cmdStyle);
+        m_powerShellChip->setStyleSheet(chipStyle(powerShell));
+    }
+    m_prompt->setText(powerShell ? QStringLiteral("PS >") : QStringLiteral("CMD >"));
+    if (m_input->text() != m_state->inputText)
+        m_input->setText(m_state->inputText);
+
+    const bool running = m_state->isRunning;
+    m_run->setEnabled(!running);
+    m_runIcon->setVisible(!running);
+    m_runSpinner->setVisible(running);
+    m_run->setMinimumSize(m_run->layout()->sizeHint());
+
+    renderOutput();
+}
+
+void TerminalPage::renderOutput()
+{
+    const TerminalLog &log = m_state->output;
+    QScrollBar *bar = m_output->verticalScrollBar();
+    const bool following = m_state->runningProcess && bar->value() >= bar->maximum();
+    if (log.generation() == m_shownGeneration && log.endPosition() == m_shownEnd
+        && log.droppedChars() == m_shownDropped)
+        return;
+
+    bool whole = log.generation() != m_shownGeneration || log.droppedChars() > m_shownEnd;
+    if (!whole) {
+        // Only what changed: the front the log dropped, then what it gained.
+        QTextCursor cursor(m_output->document());
+        cursor.beginEditBlock();
+        if (log.droppedChars() > m_shownDropped) {
+            cursor.setPosition(0);
+            cursor.setPosition(int(log.droppedChars() - m_shownDropped), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        if (log.endPosition() > m_shownEnd) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(log.textFrom(m_shownEnd));
+        }
+        cursor.endEditBlock();
+        // Every log character is one position of the document; if that ever fails, redraw.
+        whole
+            = m_output->document()->characterCount() - 1 != log.endPosition() - log.droppedChars();
+    }
+    if (whole)
+        m_output->setPlainText(log.text());
+    m_shownGeneration = log.generation();
+    m_shownDropped = log.droppedChars();
+    m_shownEnd = log.endPosition();
+    if (following)
+        bar->setValue(bar->maximum());
+}
+
+void TerminalPage::animateScrollToEnd()
+{
+    QScrollBar *bar = m_output->verticalScrollBar();
+    m_scroll->stop();
+    m_scroll->setStartValue(bar->value());
+    m_scroll->setEndValue(bar->maximum());
+    m_scroll->start();
+}
+
+} // namespace kelbrin

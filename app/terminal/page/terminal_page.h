@@ -1,0 +1,68 @@
+// The terminal view: header with the title, mode chips, refresh and close; the output log;
+// the prompt, input field and Run button. Drawn from a TerminalPageState of its own, made
+// afresh for each opening.
+#pragma once
+
+#include "terminal_page_state.h"
+
+#include <QFrame>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVariantAnimation;
+
+namespace kelbrin {
+
+class BusySpinner;
+
+// The dialog's texts: Korean for "ko", English for every other language.
+struct TerminalTexts {
+    QString title;
+    QString refreshTooltip;
+    QString inputHint;
+    QString run;
+};
+TerminalTexts terminalTexts(const QString &language);
+
+class TerminalPage : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TerminalPage(TerminalDependencies dependencies, QWidget *parent = nullptr);
+    ~TerminalPage() override;
+
+    TerminalPageState *state() const { return m_state; }
+    QPlainTextEdit *outputView() const { return m_output; }
+
+    void render();
+
+private:
+    void renderOutput();
+    void animateScrollToEnd();
+    void submit(const QString &text);
+
+    TerminalPageState *m_state;
+    QLabel *m_title = nullptr;
+    QPushButton *m_cmdChip = nullptr;
+    QPushButton *m_powerShellChip = nullptr;
+    QToolButton *m_refresh = nullptr;
+    QPlainTextEdit *m_output = nullptr;
+    QLabel *m_prompt = nullptr;
+    QLineEdit *m_input = nullptr;
+    QPushButton *m_run = nullptr;
+    QLabel *m_runIcon = nullptr;
+    BusySpinner *m_runSpinner = nullptr;
+    QLabel *m_runLabel = nullptr;
+    QVariantAnimation *m_scroll = nullptr;
+
+    // How far the output view has followed the log.
+    int m_shownGeneration = -1;
+    qint64 m_shownDropped = 0;
+    qint64 m_shownEnd = 0;
+};
+
+} // namespace kelbrin

@@ -1,0 +1,122 @@
+#include "terminal_log.h"
+
+namespace kelbrin {
+
+QString TerminalLog::text() const
+{
+    return m_entries.join(QLatin1Char('\n'));
+}
+
+int TerminalLog::lineCount() const
+{
+    return m_entries.isEmpty() ? 0 : m_lineBreaks + 1;
+}
+
+void TerminalLog::append(const QString &entry)
+{
+    if (!m_entries.isEmpty()) {
+        ++m_chars;
+        ++m_lineBreaks;
+    }
+    const int breaks = int(entry.count(QLatin1Char('\n')));
+    m_entries.append(entry);
+    m_breaks.append(breaks);
+    m_chars += entry.size();
+    m_lineBreaks += breaks;
+    trim();
+}
+
+void TerminalLog::extendLast(const QString &text)
+{
+    if (m_entries.isEmpty()) {
+        append(text);
+        return;
+    }
+    const int breaks = int(text.count(QLatin1Char('\n')));
+    m_entries.last() += text;
+    m_breaks.last() += breaks;
+    m_chars += text.size();
+    m_lineBreaks += breaks;
+    trim();
+}
+
+void TerminalLog::clear()
+{
+    m_entries.clear();
+    m_breaks.clear();
+    m_chars = 0;
+    m_lineBreaks = 0;
+    m_dropped = 0;
+    ++m_generation;
+}
+
+void TerminalLog::dropFront(qsizetype chars, int lineBreaks)
+{
+    m_chars -= chars;
+    m_lineBreaks -= lineBreaks;
+    m_dropped += chars;
+}
+
+void TerminalLog::trim()
+{
+    while (!m_entries.isEmpty() && (m_lineBreaks + 1 > kMaxLines || m_chars > kMaxChars)) {
+        const int excessBreaks = qMax(0, m_lineBreaks + 1 - kMaxLines);
+        const qsizetype excessChars = qMax<qsizetype>(0, m_chars - kMaxChars);
+        QString &first = m_entries.first();
+        const bool more = m_entries.size() > 1;
+        // A whole entry goes with the line feed that joins it to the next one.
+        if (more && (excessBreaks > m_breaks.first() || excessChars > first.size())) {
+            dropFront(first.size() + 1, m_breaks.first() + 1);
+            m_entries.removeFirst();
+            m_breaks.removeFirst();
+            continue;
+        }
+        // Otherwise the front of the first entry goes, up to the start of a line.
+        qsizetype cut = 0;
+        int cutBreaks = 0;
+        while (cutBreaks < excessBreaks) {
+            cut = first.indexOf(QLatin1Char('\n'), cut) + 1;
+            ++cutBreaks;
+        }
+        if (cut < excessChars) {
+            const qsizetype lineEnd = first.indexOf(QLatin1Char('\n'), excessChars - 1);
+            if (lineEnd >= 0) {
+                cutBreaks += int(QStringView(first).mid(cut, lineEnd + 1 - cut).count(u'\n'));
+                cut = lineEnd + 1;
+            } else {
+                // One line longer than the limit: its front goes.
+                cutBreaks += int(QStringView(first).mid(cut, excessChars - cut).count(u'\n'));
+                cut = excessChars;
+            }
+        }
+        first.remove(0, cut);
+        m_breaks.first() -= cutBreaks;
+        dropFront(cut, cutBreaks);
+    }
+}
+
+QString TerminalLog::textFrom(qint64 position) const
+{
+    qsizetype remaining = qsizetype(qMax<qint64>(0, endPosition() - qMax(position, m_dropped)));
+    if (remaining == 0)
+        return {};
+    // Gather the tail from the back: entries and the line feeds between them.
+    QStringList parts;
+    for (qsizetype i = m_entries.size() - 1; i >= 0 && remaining > 0; --i) {
+        const QString &entry = m_entries.at(i);
+        if (entry.size() >= remaining) {
+            parts.prepend(entry.right(remaining));
+            remaining = 0;
+            break;
+        }
+        parts.prepend(entry);
+        remaining -= entry.size();
+        if (i > 0 && remaining > 0) {
+            parts.prepend(QStringLiteral("\n"));
+            --remaining;
+        }
+    }
+    return parts.join(QString());
+}
+
+} // namespace kelbrin

@@ -1,0 +1,34 @@
+// What the terminal does with a child's output bytes before they reach the log.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+namespace kelbrin {
+
+// Decodes one stream piece by piece in the system code page (a character split between two
+// reads included) and makes every line end "\n": "\r\n" and a lone "\r" alike.
+class OutputDecoder
+{
+public:
+    QString decode(const QByteArray &bytes);
+    // The end of the stream: a "\r" held back at the end of the last piece.
+    QString finish();
+    // The next piece does not continue the previous one (its front was dropped).
+    void restart();
+
+private:
+    QStringDecoder m_decoder { QStringDecoder::System };
+    bool m_heldCarriageReturn = false;
+};
+
+// Keeps only the tail of `bytes` that holds at most `maxLineBreaks` line feeds and about
+// `maxBytes` bytes, cut at the start of a line where there is one. True when it cut. A line
+// feed is never part of a multi-byte character in the code pages Windows uses, so the cut
+// never splits one.
+bool keepTail(QByteArray &bytes, int maxLineBreaks, qsizetype maxBytes);
+// The same for text.
+bool keepTail(QString &text, int maxLineBreaks, qsizetype maxChars);
+
+} // namespace kelbrin

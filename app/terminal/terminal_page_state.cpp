@@ -1,0 +1,289 @@
+#include "terminal_page_state.h"
+
+#include "process_runner.h"
+#include "system_paths.h"
+
+#include <QDebug>
+
+namespace kelbrin {
+
+namespace {
+
+// Trailing white space of `text` starts here.
+qsizetype trailingSpaceStart(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
+QString trimmedRight(const QString &text)
+{
+    return text.left(trailingSpaceStart(text));
+}
+
+} // namespace
+
+TerminalPageState::TerminalPageState(TerminalDependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+{
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kFlushIntervalMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &TerminalPageState::flushOutput);
+    writeTerminalBanner();
+}
+
+TerminalPageState::~TerminalPageState()
+{
+    dispose();
+}
+
+void TerminalPageState::writeTerminalBanner()
+{
+    output.append(QStringLiteral(" Kelbrin Terminal: CMD and PowerShell inside the app."));
+    output.append(QStringLiteral(" Every line runs as a new process; nothing carries over "
+                                 "from one line to the next."));
+    output.append(QStringLiteral(" Refresh reloads the environment variables from Windows."));
+    output.append(kSeparator + QLatin1Char('\n'));
+}
+
+void TerminalPageState::appendEntry(const QString &entry)
+{
+    output.append(entry);
+    m_outputEntryOpen = false;
+}
+
+// --- Running a line ---
+
+QCoro::Task<> TerminalPageState::runCommand(QString text)
+{
+    const QString line = text.trimmed();
+    if (line.isEmpty() || isRunning)
+        co_return;
+    inputText.clear();
+    const bool powerShell = isPowerShell;
+    appendCommandEcho(line);
+
+    const ShellCommand shell = terminalShellCommand(powerShell, line, m_deps.host);
+    StartOptions options;
+    if (environment)
+        options.environment = commandEnvironment(*environment, m_deps.ownEnvironment);
+    options.windowsCommandLine = shell.windowsCommandLine;
+    if (!m_deps.runner) {
+        appendRunError(QStringLiteral("no process runner"));
+        scheduleScroll();
+        co_return;
+    }
+    std::unique_ptr<StreamingProcess> process
+        = m_deps.runner->start(shell.program, shell.arguments, options);
+    if (process->hasEnded() && !process->result().started()) {
+        appendRunError(process->errorText());
+        scheduleScroll();
+        co_return;
+    }
+
+    QPointer<TerminalPageState> self(this);
+    runningProcess = process.get();
+    m_outputSeen = false;
+    m_heldWhitespace.clear();
+    m_errorBytes.clear();
+    m_outDecoder = OutputDecoder();
+    connect(process.get(), &StreamingProcess::outputAvailable, this, [this] {
+        if (!m_flushTimer.isActive())
+            m_flushTimer.start();
+    });
+    auto ending = process->waitForEnd();
+    co_await ending;
+    if (!self)
+        co_return;
+    flushOutput();
+    runningProcess = nullptr;
+    if (!m_shown)
+        co_return;
+    finishCommand();
+    scheduleScroll();
+}
+
+void TerminalPageState::appendCommandEcho(const QString &line)
+{
+    appendEntry((isPowerShell ? QStringLiteral("PS> ") : QStringLiteral("CMD> ")) + line);
+    isRunning = true;
+    Q_EMIT changed();
+}
+
+void TerminalPageState::appendRunError(const QString &error)
+{
+    appendEntry(kRunErrorPrefix + error);
+    isRunning = false;
+    Q_EMIT changed();
+}
+
+void TerminalPageState::flushOutput()
+{
+    m_flushTimer.stop();
+    if (!runningProcess)
+        return;
+    QByteArray bytes = runningProcess->takeStandardOutput();
+    if (!bytes.isEmpty()) {
+        m_outputSeen = true;
+        // What the log would drop at once is not decoded at all.
+        if (keepTail(bytes, TerminalLog::kMaxLines, TerminalLog::kMaxChars))
+            m_outDecoder.restart();
+        appendOutputText(m_outDecoder.decode(bytes));
+    }
+    QByteArray errors = runningProcess->takeStandardError();
+    if (!errors.isEmpty()) {
+        m_errorBytes += errors;
+        keepTail(m_errorBytes, TerminalLog::kMaxLines, TerminalLog::kMaxChars);
+    }
+}
+
+void TerminalPageState::appendOutputText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // Trailing white space waits: it is shown only when more text follows it, so the entry
+    // ends up as the whole output with its trailing white space removed.
+    QString pending = m_heldWhitespace + text;
+    const qsizetype visibleEnd = trailingSpaceStart(pending);
+    m_heldWhitespace = pending.mid(visibleEnd);
+    keepTail(m_heldWhitespace, TerminalLog::kMaxLines, TerminalLog::kMaxChars);
+    if (visibleEnd == 0)
+        return;
+    pending.truncate(visibleEnd);
+    if (m_outputEntryOpen) {
+        output.extendLast(pending);
+    } else {
+        output.append(pending);
+        m_outputEntryOpen = true;
+    }
+    Q_EMIT changed();
+}
+
+void TerminalPageState::finishCommand()
+{
+    appendOutputText(m_outDecoder.finish());
+    // Output of white space only is one empty entry.
+    if (m_outputSeen && !m_outputEntryOpen)
+        appendEntry(QString());
+    if (!m_errorBytes.isEmpty()) {
+        OutputDecoder decoder;
+        appendEntry(QStringLiteral("[Stderr] ")
+            + trimmedRight(decoder.decode(m_errorBytes) + decoder.finish()));
+    }
+    m_outputEntryOpen = false;
+    m_heldWhitespace.clear();
+    m_errorBytes.clear();
+    isRunning = false;
+    Q_EMIT changed();
+}
+
+void TerminalPageState::scheduleScroll()
+{
+    if (m_shown)
+        QTimer::singleShot(kScrollDelayMs, this, &TerminalPageState::scrollOutputToEnd);
+}
+
+void TerminalPageState::scrollOutputToEnd()
+{
+    if (m_shown)
+        Q_EMIT scrollToEndRequested();
+}
+
+// --- Modes ---
+
+void TerminalPageState::switchToPowerShell()
+{
+    if (isPowerShell)
+        return;
+    isPowerShell = true;
+    appendEntry(QStringLiteral("\n--- Switched to PowerShell Mode ---"));
+    Q_EMIT changed();
+}
+
+void TerminalPageState::switchToCmd()
+{
+    if (!isPowerShell)
+        return;
+    isPowerShell = false;
+    appendEntry(QStringLiteral("\n--- Switched to CMD Mode ---"));
+    Q_EMIT changed();
+}
+
+// --- Environment refresh ---
+
+QCoro::Task<> TerminalPageState::refreshTerminalEnvironment()
+{
+    if (isRunning)
+        co_return;
+    printEnvironmentRefreshing();
+    QPointer<TerminalPageState> self(this);
+    auto loading = loadSystemEnvironment();
+    co_await loading;
+    if (!self || !m_shown)
+        co_return;
+    printEnvironmentRefreshed();
+}
+
+QCoro::Task<> TerminalPageState::loadSystemEnvironment()
+{
+    if (!m_deps.runner)
+        co_return;
+    QPointer<TerminalPageState> self(this);
+    try {
+        EnvironmentMap map = environmentMapOf(m_deps.ownEnvironment);
+        RunOptions options;
+        options.encoding = OutputEncoding::Utf8; // the script prints UTF-8
+        auto reading = m_deps.runner->run(powershellPath(),
+            { QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
+                environmentRefreshScript() },
+            options);
+        const ProcessResult result = co_await reading;
+        if (!self || !result.succeeded())
+            co_return;
+        std::optional<EnvironmentMap> merged
+            = mergeRefreshedEnvironment(std::move(map), result.stdOut);
+        if (merged)
+            environment = std::move(merged);
+    } catch (const std::exception &error) {
+        qDebug() << "TerminalPageState.loadSystemEnvironment() failed:" << error.what();
+    }
+}
+
+void TerminalPageState::printEnvironmentRefreshing()
+{
+    isRunning = true;
+    appendEntry(
+        QStringLiteral("\n[System] Refreshing environment variables from Windows Registry..."));
+    Q_EMIT changed();
+}
+
+void TerminalPageState::printEnvironmentRefreshed()
+{
+    isRunning = false;
+    output.clear();
+    appendEntry(kSeparator);
+    appendEntry(QStringLiteral(" [Kelbrin Terminal] Session & Environment Refreshed."));
+    appendEntry(QStringLiteral(" PATH, JAVA_HOME & System Environment variables updated."));
+    appendEntry(QStringLiteral(" Active Mode: ")
+        + (isPowerShell ? QStringLiteral("PowerShell") : QStringLiteral("CMD")));
+    appendEntry(kSeparator + QLatin1Char('\n'));
+    Q_EMIT changed();
+}
+
+// --- Lifetime ---
+
+void TerminalPageState::dispose()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    m_flushTimer.stop();
+    if (runningProcess)
+        runningProcess->terminateTree();
+    runningProcess = nullptr;
+}
+
+} // namespace kelbrin

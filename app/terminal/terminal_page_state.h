@@ -1,0 +1,87 @@
+// The terminal's state: the mode, the line being typed, the output log, the running command
+// and the refreshed environment. A change means: change fields, then emit changed().
+#pragma once
+
+#include "environment_refresh.h"
+#include "process_runner.h"
+#include "terminal_log.h"
+#include "terminal_output.h"
+#include "terminal_shell.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <optional>
+
+namespace kelbrin {
+
+struct TerminalDependencies {
+    ProcessRunner *runner = nullptr;
+    QProcessEnvironment ownEnvironment = QProcessEnvironment::systemEnvironment();
+    ShellHost host = currentShellHost();
+};
+
+class TerminalPageState : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kFlushIntervalMs = 40;
+    static constexpr int kScrollDelayMs = 100;
+    static inline const QString kSeparator = QString(53, QLatin1Char('='));
+    static inline const QString kRunErrorPrefix = QStringLiteral("[Error] ");
+
+    explicit TerminalPageState(TerminalDependencies dependencies, QObject *parent = nullptr);
+    ~TerminalPageState() override;
+
+    bool isPowerShell = false;
+    QString inputText; // the line in the input field
+    TerminalLog output;
+    bool isRunning = false;
+    std::optional<EnvironmentMap> environment; // none until a refresh succeeded
+    QPointer<StreamingProcess> runningProcess;
+
+    bool isShown() const { return m_shown; }
+    const TerminalDependencies &dependencies() const { return m_deps; }
+
+    // Runs one line: ignored when blank or while something runs.
+    QCoro::Task<> runCommand(QString text);
+    void switchToPowerShell();
+    void switchToCmd();
+    // Asks the view to scroll the log to its end.
+    void scrollOutputToEnd();
+    // Reloads the environment from the registry and starts a fresh log with a short banner.
+    QCoro::Task<> refreshTerminalEnvironment();
+    QCoro::Task<> loadSystemEnvironment();
+    // The view is gone: ends a running command and everything it started.
+    void dispose();
+
+Q_SIGNALS:
+    void changed();
+    void scrollToEndRequested();
+
+private:
+    void writeTerminalBanner();
+    void appendEntry(const QString &entry);
+    void appendCommandEcho(const QString &line);
+    void appendRunError(const QString &error);
+    void finishCommand();
+    void printEnvironmentRefreshing();
+    void printEnvironmentRefreshed();
+    // Moves what the running command printed so far into the log.
+    void flushOutput();
+    void appendOutputText(const QString &text);
+    void scheduleScroll();
+
+    TerminalDependencies m_deps;
+    bool m_shown = true;
+    QTimer m_flushTimer;
+    OutputDecoder m_outDecoder;
+    bool m_outputSeen = false; // the running command wrote to its standard output
+    bool m_outputEntryOpen = false; // the log's last entry is that output, still growing
+    QString m_heldWhitespace; // trailing white space, shown only if more text follows
+    QByteArray m_errorBytes;
+};
+
+} // namespace kelbrin
