@@ -59,17 +59,20 @@ bool isStopped(const StopFlag &stop)
     return stop && stop->load();
 }
 
-// What a clean really removed: the measurement before its commands less the one after.
+// What a clean really removed: the measurement before its commands less the one after. What
+// is left, and what could not be read, is skipped.
 CleanResult removedBetween(const CleanResult &before, const CleanResult &after)
 {
     return CleanResult { qMax<qint64>(0, before.files - after.files),
-        qMax<qint64>(0, before.bytes - after.bytes), qMin(before.files, after.files) };
+        qMax<qint64>(0, before.bytes - after.bytes),
+        qMin(before.files, after.files) + after.skipped };
 }
 
 QCoro::Task<CleanResult> walkLocations(const Context &context, LocationList list, WalkMode mode)
 {
-    return detail::inBackground([paths = (context.locations.*list)(), mode, stop = context.stop] {
-        return detail::walkPaths(paths, mode, stop);
+    return detail::inBackground([paths = (context.locations.*list)(), mode, stop = context.stop,
+                                    guard = context.locations.guard()] {
+        return detail::walkPaths(paths, mode, stop, guard);
     });
 }
 
@@ -95,7 +98,10 @@ QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
 
 QCoro::Task<CleanResult> measureRecycleBin(const Context &context)
 {
-    return JunkCleaner::measureDirectory(context.recycleBinFolder, context.stop);
+    return detail::inBackground([folder = context.recycleBinFolder, stop = context.stop,
+                                    guard = context.locations.guard()] {
+        return detail::walkPaths({ folder }, WalkMode::Measure, stop, guard, false);
+    });
 }
 
 QCoro::Task<CleanResult> emptyRecycleBin(Context context)
@@ -140,37 +146,13 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
     }
 }
 
-// Single files that may or may not exist: measured, or deleted and counted.
-CleanResult singleFiles(const QStringList &files, WalkMode mode, const StopFlag &stop)
-{
-    CleanResult result;
-    for (const QString &file : files) {
-        if (isStopped(stop))
-            break;
-        const native::PathString path = toNativePath(file);
-        if (native::entryKind(path) != native::EntryKind::File)
-            continue;
-        std::int64_t size = 0;
-        const bool sized = native::fileSize(path, size);
-        if (mode == WalkMode::Measure) {
-            // A file whose size cannot be read counts without bytes.
-            ++result.files;
-            result.bytes += sized ? size : 0;
-        } else if (sized && native::removeFile(path)) {
-            ++result.files;
-            result.bytes += size;
-        } else {
-            ++result.skipped;
-        }
-    }
-    return result;
-}
-
 QCoro::Task<CleanResult> browserPrivacy(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        CleanResult result = detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop);
-        result += singleFiles(locations.browserCookieFiles(), mode, stop);
+        const LocationGuard &guard = locations.guard();
+        CleanResult result
+            = detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop, guard);
+        result += detail::walkFiles(locations.browserCookieFiles(), mode, stop, guard);
         return result;
     });
 }
@@ -178,10 +160,11 @@ QCoro::Task<CleanResult> browserPrivacy(const Context &context, WalkMode mode)
 QCoro::Task<CleanResult> systemLogs(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        CleanResult result = detail::walkPaths(locations.kernelReportPaths(), mode, stop);
+        const LocationGuard &guard = locations.guard();
+        CleanResult result = detail::walkPaths(locations.kernelReportPaths(), mode, stop, guard);
         const QString dump = locations.memoryDumpFile();
         if (!dump.isEmpty())
-            result += singleFiles({ dump }, mode, stop);
+            result += detail::walkFiles({ dump }, mode, stop, guard);
         return result;
     });
 }
@@ -189,7 +172,7 @@ QCoro::Task<CleanResult> systemLogs(const Context &context, WalkMode mode)
 QCoro::Task<CleanResult> thumbnailCache(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        return singleFiles(locations.thumbnailCacheFiles(), mode, stop);
+        return detail::walkFiles(locations.thumbnailCacheFiles(), mode, stop, locations.guard());
     });
 }
 
@@ -231,10 +214,10 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
 {
     const bool advanced = JunkCleaner::gameLogAdvancedMode; // a later change waits for the next run
     if (!advanced) {
-        auto walking
-            = detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-                  return detail::walkPaths(locations.gameLogFolders(), mode, stop);
-              });
+        auto walking = detail::inBackground(
+            [locations = context.locations, mode, stop = context.stop] {
+                return detail::walkPaths(locations.gameLogFolders(), mode, stop, locations.guard());
+            });
         co_return co_await walking;
     }
     auto query = readyDrives(context);
@@ -249,7 +232,8 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
     // The worker gets plain data only; it touches nothing of the UI thread.
     auto searching
         = detail::inBackground([locations = context.locations, roots, mode, stop = context.stop] {
-              const GameLogSearch search { locations.gameLogFolders(), roots, stop };
+              const GameLogSearch search { locations.gameLogFolders(), roots, stop,
+                  std::make_shared<LocationGuard>(locations.guard()) };
               return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
                                                : JunkCleaner::cleanGameLogsAdvanced(search);
           });

@@ -29,6 +29,8 @@ struct GameLogSearch {
     QStringList logFolders; // the game's log and crash-report folders
     QStringList archiveRoots; // where ".log.gz" and ".json.gz" archives are searched for
     StopFlag stop;
+    // Guards the game's folders; none: this process's environment.
+    std::shared_ptr<const LocationGuard> guard;
 };
 
 class JunkCleaner

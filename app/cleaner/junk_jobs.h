@@ -9,9 +9,17 @@
 namespace kelbrin::detail {
 
 CleanResult fromTally(const native::Tally &tally);
-// Walks the paths (wildcards expanded when asked) on the calling thread's pool of threads.
+// The guard of the walkers that are handed no locations of their own: this process's
+// environment.
+const LocationGuard &processGuard();
+// The walker's check of the real places it opens.
+native::PlaceGuard placeGuard(const LocationGuard &guard);
+// Walks the folders (wildcards expanded when asked) with a pool of threads.
 CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const StopFlag &stop,
-    bool expandWildcards = true);
+    const LocationGuard &guard, bool expandWildcards = true);
+// Measures or deletes single files, one after the other.
+CleanResult walkFiles(const QStringList &files, native::WalkMode mode, const StopFlag &stop,
+    const LocationGuard &guard);
 // Runs the job on a background thread and awaits its answer; [0, 0] when it fails.
 QCoro::Task<CleanResult> inBackground(std::function<CleanResult()> job);
 

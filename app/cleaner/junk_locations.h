@@ -22,6 +22,7 @@ public:
 
     const JunkEnvironment &environment() const { return m_environment; }
     bool isRefused(QStringView path) const { return m_guard.isRefused(path); }
+    const LocationGuard &guard() const { return m_guard; }
 
     // Temporary folders, Prefetch, error reports, crash dumps, logs and recent items; a folder
     // named twice (TEMP and TMP, any case, "/" or "\") is kept once, as first named.

@@ -15,8 +15,35 @@ CleanResult fromTally(const native::Tally &tally)
     return CleanResult { tally.files, tally.bytes, tally.skipped };
 }
 
-CleanResult walkPaths(
-    const QStringList &paths, native::WalkMode mode, const StopFlag &stop, bool expandWildcards)
+const LocationGuard &processGuard()
+{
+    static const LocationGuard guard(JunkEnvironment::fromProcess());
+    return guard;
+}
+
+native::PlaceGuard placeGuard(const LocationGuard &guard)
+{
+    return [guard](const native::PathString &realPath) {
+        return guard.isRefused(fromNativeName(realPath));
+    };
+}
+
+namespace {
+
+native::WalkOptions walkOptions(
+    native::WalkMode mode, const StopFlag &stop, const LocationGuard &guard)
+{
+    native::WalkOptions options;
+    options.mode = mode;
+    options.stop = stop.get();
+    options.guard = placeGuard(guard);
+    return options;
+}
+
+} // namespace
+
+CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const StopFlag &stop,
+    const LocationGuard &guard, bool expandWildcards)
 {
     std::vector<native::PathString> roots;
     for (const QString &path : paths) {
@@ -28,10 +55,17 @@ CleanResult walkPaths(
         for (const QString &folder : expanded)
             roots.push_back(toNativePath(folder));
     }
-    native::WalkOptions options;
-    options.mode = mode;
-    options.stop = stop.get();
-    return fromTally(native::walkFolders(roots, options));
+    return fromTally(native::walkFolders(roots, walkOptions(mode, stop, guard)));
+}
+
+CleanResult walkFiles(const QStringList &files, native::WalkMode mode, const StopFlag &stop,
+    const LocationGuard &guard)
+{
+    const native::WalkOptions options = walkOptions(mode, stop, guard);
+    CleanResult result;
+    for (const QString &file : files)
+        result += fromTally(native::walkFile(toNativePath(file), options));
+    return result;
 }
 
 QCoro::Task<CleanResult> inBackground(std::function<CleanResult()> job)
@@ -96,7 +130,8 @@ CleanResult advancedSearch(const GameLogSearch &search, WalkMode mode)
             return {};
         // The game's folders first (all of their content), then the archives elsewhere; the
         // game's folders are not searched twice.
-        CleanResult result = detail::walkPaths(search.logFolders, mode, search.stop);
+        const LocationGuard &guard = search.guard ? *search.guard : detail::processGuard();
+        CleanResult result = detail::walkPaths(search.logFolders, mode, search.stop, guard);
         result += archiveWalk(search.archiveRoots, search.logFolders, search.stop, mode);
         return result;
     } catch (...) {
@@ -109,14 +144,14 @@ CleanResult advancedSearch(const GameLogSearch &search, WalkMode mode)
 QCoro::Task<CleanResult> JunkCleaner::measurePathList(QStringList paths, StopFlag stop)
 {
     return detail::inBackground([paths = std::move(paths), stop = std::move(stop)] {
-        return detail::walkPaths(paths, WalkMode::Measure, stop);
+        return detail::walkPaths(paths, WalkMode::Measure, stop, detail::processGuard());
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::deletePathList(QStringList paths, StopFlag stop)
 {
     return detail::inBackground([paths = std::move(paths), stop = std::move(stop)] {
-        return detail::walkPaths(paths, WalkMode::DeleteContents, stop);
+        return detail::walkPaths(paths, WalkMode::DeleteContents, stop, detail::processGuard());
     });
 }
 
@@ -133,27 +168,24 @@ QCoro::Task<CleanResult> JunkCleaner::deletePath(QString path, StopFlag stop)
 QCoro::Task<CleanResult> JunkCleaner::measureDirectory(QString folder, StopFlag stop)
 {
     return detail::inBackground([folder = std::move(folder), stop = std::move(stop)] {
-        return detail::walkPaths({ folder }, WalkMode::Measure, stop, false);
+        return detail::walkPaths(
+            { folder }, WalkMode::Measure, stop, detail::processGuard(), false);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::deleteDirectoryTree(QString folder, StopFlag stop)
 {
     return detail::inBackground([folder = std::move(folder), stop = std::move(stop)] {
-        return detail::walkPaths({ folder }, WalkMode::DeleteContents, stop, false);
+        return detail::walkPaths(
+            { folder }, WalkMode::DeleteContents, stop, detail::processGuard(), false);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::deleteFileCounted(QString file)
 {
     return detail::inBackground([file = std::move(file)] {
-        const native::PathString path = toNativePath(file);
-        std::int64_t size = 0;
-        if (!native::fileSize(path, size))
-            return CleanResult {};
-        if (!native::removeFile(path))
-            return CleanResult { 0, 0, 1 };
-        return CleanResult { 1, size, 0 };
+        return detail::walkFiles(
+            { file }, WalkMode::DeleteContents, StopFlag {}, detail::processGuard());
     });
 }
 

@@ -360,10 +360,11 @@ private Q_SLOTS:
         });
         JunkCleaner cleaner(
             machine.runner, JunkEnvironment({ { QStringLiteral("SystemDrive"), drive } }));
+        // The link is not walked and counts as skipped; so does the file the command left.
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("windows_old"))),
-            (CleanResult { 2, 300, 0 }));
+            (CleanResult { 2, 300, 1 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(QStringLiteral("windows_old"))),
-            (CleanResult { 1, 100, 1 }));
+            (CleanResult { 1, 100, 2 }));
 
         // One command per real folder, the link left alone; the path is quoted each time.
         const QString quotedRoot = QString(machine.root + "/it''s");

@@ -93,30 +93,39 @@ private Q_SLOTS:
         QCOMPARE(measure({ tree.junk, tree.junk }), once);
         QCOMPARE(measure({ tree.junk + "/sub", tree.junk, tree.junk + "/sub/deep" }), once);
         QCOMPARE(measure({ tree.junk + "/", tree.junk + "\\sub\\" }), once);
-        // Through a link to a parent folder: the same folders, counted once.
+        // A location with a link in its path is not walked, and said so.
         QVERIFY(makeLink(tree.junk, tree.dir.path() + "/alias"));
-        QCOMPARE(measure({ tree.junk, tree.dir.path() + "/alias/sub" }), once);
-        // A location that is itself a link is not walked.
-        QCOMPARE(measure({ tree.dir.path() + "/alias" }), CleanResult {});
+        QCOMPARE(measure({ tree.junk, tree.dir.path() + "/alias/sub" }),
+            (once + CleanResult { 0, 0, 1 }));
+        QCOMPARE(measure({ tree.dir.path() + "/alias" }), (CleanResult { 0, 0, 1 }));
         QCOMPARE(measure({ tree.junk + "/sub", tree.outside }), (CleanResult { 5, 12100, 0 }));
     }
 
+    // Missing places and files count nothing; links are not walked and count as skipped.
     void locationsThatAreNotFolders_data()
     {
         QTest::addColumn<QString>("relative");
-        QTest::newRow("missing") << "/missing";
-        QTest::newRow("a file") << "/junk/a.txt";
-        QTest::newRow("a file link") << "/junk/sub/link-to-file";
-        QTest::newRow("dangling link") << "/junk/dangling";
+        QTest::addColumn<qint64>("skipped");
+        QTest::newRow("missing") << "/missing" << 0LL;
+        QTest::newRow("below a file") << "/junk/a.txt/x" << 0LL;
+        QTest::newRow("a file") << "/junk/a.txt" << 0LL;
+        QTest::newRow("a file link") << "/junk/sub/link-to-file" << 1LL;
+        QTest::newRow("dangling link") << "/junk/dangling" << 1LL;
+        QTest::newRow("a folder link") << "/junk/link-to-folder" << 1LL;
+        QTest::newRow("below a folder link") << "/junk/link-to-folder/inner" << 1LL;
+        QTest::newRow("dot segment") << "/junk/./sub" << 1LL;
+        QTest::newRow("dot-dot segment") << "/junk/sub/../sub" << 1LL;
     }
 
     void locationsThatAreNotFolders()
     {
         QFETCH(QString, relative);
+        QFETCH(qint64, skipped);
         JunkTree tree;
-        QCOMPARE(measure({ tree.dir.path() + relative }), CleanResult {});
-        QCOMPARE(remove({ tree.dir.path() + relative }), CleanResult {});
+        QCOMPARE(measure({ tree.dir.path() + relative }), (CleanResult { 0, 0, skipped }));
+        QCOMPARE(remove({ tree.dir.path() + relative }), (CleanResult { 0, 0, skipped }));
         QVERIFY(QFileInfo::exists(tree.junk + "/a.txt"));
+        QVERIFY(tree.outsideIntact());
     }
 
     void relativePathsAreNeverWalked()
@@ -201,8 +210,13 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dir.path() + "/folder").isDir());
         QVERIFY(writeFile(dir.path() + "/target", 7));
         QVERIFY(makeLink(dir.path() + "/target", dir.path() + "/link"));
-        QCOMPARE(
-            QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/link")), CleanResult {});
+        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/link")),
+            (CleanResult { 0, 0, 1 }));
+        QVERIFY(makeLink(dir.path() + "/folder", dir.path() + "/folder-link"));
+        QVERIFY(writeFile(dir.path() + "/folder/inner", 9));
+        QCOMPARE(QCoro::waitFor(JunkCleaner::deleteFileCounted(dir.path() + "/folder-link/inner")),
+            (CleanResult { 0, 0, 1 }));
+        QCOMPARE(QFileInfo(dir.path() + "/folder/inner").size(), 9);
         QCOMPARE(QFileInfo(dir.path() + "/target").size(), 7);
     }
 
@@ -298,7 +312,7 @@ private Q_SLOTS:
 
         // The "drive" holds the Desktop and the game's folders: each file counts once.
         GameLogSearch search { { logs, crashes }, { desktop, dir.path() + "/drive" },
-            std::make_shared<std::atomic<bool>>(false) };
+            std::make_shared<std::atomic<bool>>(false), nullptr };
         QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), (CleanResult { 5, 240, 0 }));
         search.stop->store(true);
         QCOMPARE(JunkCleaner::scanGameLogsAdvanced(search), CleanResult {});

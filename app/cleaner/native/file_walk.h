@@ -1,11 +1,15 @@
 // Qt-free file walking for the junk cleaner: measuring and emptying folder trees, listing one
-// folder, single-file queries. Nothing here ever follows a symbolic link or a junction: a link
-// met in a folder is neither counted nor entered nor deleted through. Compiled into the app on
-// every OS and, for Windows, by mingw-w64 into the Wine tests.
+// folder, single files. Nothing here ever follows a symbolic link or a junction, at any
+// component of a path: a location is opened component by component from its root, each
+// component refused when it is a link, and everything below it is listed, opened and removed
+// relative to the open folder, never by a path string again. So a tree has no depth limit, and
+// a link swapped in during a walk cannot redirect it. Compiled into the app on every OS and,
+// for Windows, by mingw-w64 into the Wine tests.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@ using PathString = std::wstring; // UTF-16, '\' separators
 using PathString = std::string; // the file system's bytes, '/' separators
 #endif
 
-// Files and bytes found (or removed), and files that a delete met but could not remove.
+// Files and bytes found (or removed), and what was met but could not be read or removed: a
+// folder that cannot be opened or listed, a file that cannot be examined or deleted, a
+// location with a link in its path.
 struct Tally {
     std::int64_t files = 0;
     std::int64_t bytes = 0;
@@ -32,6 +38,7 @@ struct Tally {
     }
 };
 
+// Link: a link stands at the path's last component or at one above it.
 enum class EntryKind { Missing, File, Directory, Link, Other };
 
 struct DirEntry {
@@ -39,20 +46,25 @@ struct DirEntry {
     EntryKind kind = EntryKind::Other;
 };
 
+// Answers true for a real place (the resolved, final path of an opened folder or file) that
+// must not be walked or deleted. It gets plain absolute paths: "C:\...", "\\server\share\..."
+// on Windows, "/..." elsewhere.
+using PlaceGuard = std::function<bool(const PathString &realPath)>;
+
 // "C:\..." or "\\server\share\..." on Windows, "/..." elsewhere.
 bool isAbsolutePath(const PathString &path);
 // parent + separator + name, without doubling a separator that parent already ends with.
 PathString joinPath(const PathString &parent, const PathString &name);
 
-// What the path names, without following a link in its last component; Missing when it
-// cannot be asked. Every check below treats a failure as "does not exist".
+// What the path names, with no link followed at any component; Missing when it cannot be
+// asked. Every check treats a failure as "does not exist".
 EntryKind entryKind(const PathString &path);
-// The size of a regular file (not a link); false when it is something else or unreadable.
-bool fileSize(const PathString &path, std::int64_t &size);
-// Removes one regular file (never a folder, never through a link). True when it is gone.
-bool removeFile(const PathString &path);
-// One level of a real folder (not a link), in listing order. False when it cannot be listed.
+// One level of a real folder reached without links, in listing order. False when it cannot be
+// listed.
 bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries);
+// The real path of an existing folder or file, links followed: for the places the guard
+// protects, which must be known wherever they really are. False when it cannot be resolved.
+bool realPath(const PathString &path, PathString &resolved);
 
 enum class WalkMode {
     Measure, // count the files
@@ -63,12 +75,17 @@ struct WalkOptions {
     WalkMode mode = WalkMode::Measure;
     // Set from another thread to end the walk early; the tally then holds what was done.
     const std::atomic<bool> *stop = nullptr;
+    // Refuses roots (and single files) by their real path; none refused when empty.
+    PlaceGuard guard;
     // Worker threads; 0 picks a bounded default from the machine.
     unsigned threads = 0;
+    // Open folders kept at once for the folders still to be entered; 0 picks a default from
+    // the process's descriptor limit. A walk needs no more than this, however deep the tree.
+    unsigned openFolderBudget = 0;
     // When not empty, only files whose lower-case name ends with one of these are taken,
     // and no folder is removed (the archive searches).
     std::vector<PathString> fileSuffixes;
-    // Folders whose lower-case path, with '\' separators, contains one of these are not
+    // Folders whose lower-case real path, with '\' separators, contains one of these are not
     // entered.
     std::vector<PathString> skipFragments;
     // Folders (and what lies below them) that are not entered: counted by another walk.
@@ -77,9 +94,16 @@ struct WalkOptions {
     unsigned paceInterval = 0;
 };
 
-// Walks every root with a bounded pool of threads. Roots that are not absolute, are missing
-// or are links count nothing; a root that repeats another or lies inside another is walked
-// once. Deleting keeps every root folder itself. Never throws.
+// Walks every root with a bounded pool of threads. A root that is missing or names a file
+// counts nothing; a root with a link at any component, one the guard refuses and one that
+// cannot be opened count one skipped each and are not walked. A root that repeats another or
+// lies inside another is walked once. Deleting keeps every root folder itself. Never throws.
 Tally walkFolders(const std::vector<PathString> &roots, const WalkOptions &options);
+
+// One file named by its path, reached the same way: measured ([1, size]; a file whose size
+// cannot be read counts without bytes) or deleted ([1, size] when it went). Nothing when it
+// is missing or not a file; one skipped when a link stands in its path, the guard refuses it,
+// or it cannot be deleted. Never throws.
+Tally walkFile(const PathString &path, const WalkOptions &options);
 
 } // namespace kelbrin::native

@@ -3,49 +3,94 @@
 
 #include "file_walk.h"
 
-#include <memory>
+#include <cstdint>
 
 namespace kelbrin::native::detail {
 
-// The identity of a folder as seen when its parent was listed. A folder that turns out to be
-// another object when it is opened (a link swapped in meanwhile) is not entered.
-struct FolderId {
+// The identity of a file or folder: device and inode on POSIX, volume serial and file index on
+// Windows. What is opened must be what was listed, so an entry swapped for another one (a
+// link, a junction, another folder) after its folder was listed is left alone.
+struct ObjectId {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     bool known = false;
+
+    bool matches(const ObjectId &other) const
+    {
+        return !known || !other.known || (device == other.device && inode == other.inode);
+    }
 };
 
 struct Entry {
     PathString name;
     EntryKind kind = EntryKind::Other;
     std::int64_t size = -1; // a file's size when the listing already told it, else -1
-    FolderId id; // a folder's identity, where the OS tells it cheaply
+    ObjectId id; // as listed, where the OS tells it cheaply (folders always)
 };
 
-// Lists one real folder; files are removed relative to the open folder where the OS allows.
-class FolderReader
+// How an open failed: the place is not there (nothing to report), or it is there but stands
+// behind a link or cannot be opened (reported as skipped).
+enum class OpenError { None, Missing, Link, NotFolder, Denied };
+
+// An open real folder, reached without following a link. Everything inside it is listed,
+// opened and removed relative to it.
+class Folder
 {
 public:
-    FolderReader(const PathString &path, const FolderId &expected);
-    ~FolderReader();
-    FolderReader(const FolderReader &) = delete;
-    FolderReader &operator=(const FolderReader &) = delete;
+    Folder() = default;
+    ~Folder();
+    Folder(Folder &&other) noexcept;
+    Folder &operator=(Folder &&other) noexcept;
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
 
-    bool isOpen() const { return m_state != nullptr; }
-    bool next(Entry &entry);
-    bool fileSize(const Entry &entry, const PathString &fullPath, std::int64_t &size);
-    bool removeFile(const Entry &entry, const PathString &fullPath);
+    bool isOpen() const;
+    const ObjectId &id() const { return m_id; }
+
+    // Every entry but "." and "..", gathered completely. False when the listing failed.
+    bool list(std::vector<Entry> &entries) const;
+    // A sub-folder met in the listing: refused when it is a link now, or another object than
+    // the one listed.
+    Folder openChild(const Entry &entry, OpenError *error = nullptr) const;
+    // The folder that holds this one, when it is still `expected`. Closed where the OS has no
+    // way up from a folder (Windows); the core then reopens it from above.
+    Folder openParent(const ObjectId &expected) const;
+    // A file met in the listing (or named by the caller): its kind and size, the link never
+    // followed. Missing when it is gone.
+    EntryKind examine(const Entry &entry, std::int64_t &size) const;
+    // Removes a file met in the listing; true when it is gone. `gone` tells a file that had
+    // vanished already.
+    bool removeFile(const Entry &entry, bool *gone = nullptr) const;
+    // Removes an emptied sub-folder, when it is still the one listed.
+    bool removeFolder(const Entry &entry) const;
+
+    // Used by the implementations only.
+    Folder(std::intptr_t handle, const ObjectId &id)
+        : m_handle(handle)
+        , m_id(id)
+    { }
+    std::intptr_t handle() const { return m_handle; }
 
 private:
-    struct State;
-    std::unique_ptr<State> m_state;
+    void close();
+
+    std::intptr_t m_handle = -1; // a descriptor on POSIX, a HANDLE on Windows
+    ObjectId m_id;
 };
 
-// Removes an emptied folder that was met inside parentPath.
-bool removeEmptyFolder(const PathString &parentPath, const FolderId &parentId,
-    const PathString &name, const PathString &fullPath);
-// The real, absolute path of a real folder (not a link) and its identity.
-bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id);
+// Opens an absolute path as a folder, component by component from its root, refusing a link
+// at every component. `real` gets the opened folder's real path.
+Folder openFolderPath(const PathString &path, PathString *real, OpenError *error);
+// The same for the folder that holds the path's last component; `name` gets that component.
+Folder openParentPath(
+    const PathString &path, PathString &name, PathString *realParent, OpenError *error);
+
+// Whether openParent works here; if so, a folder need not stay open once its sub-folders have
+// all been opened.
+bool canOpenParent();
+// Open folders a walk may keep by default.
+unsigned defaultOpenFolderBudget();
+
 // Path comparison as the file system does it (case-insensitive on Windows).
 bool samePath(const PathString &a, const PathString &b);
 // path is folder or lies below it.

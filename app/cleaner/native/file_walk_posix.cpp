@@ -1,21 +1,29 @@
-// The walker's file-system calls on Linux and other POSIX systems: folders are opened with
-// O_NOFOLLOW and checked against the identity seen in their parent's listing; files are
-// examined and removed relative to the open folder with AT_SYMLINK_NOFOLLOW, so no link is
-// ever followed, not even one swapped in during the walk.
+// The walker's file-system calls on Linux and other POSIX systems. A location is opened from
+// "/" one component at a time with O_NOFOLLOW, so a symbolic link at any component is refused;
+// below it every folder is opened with openat relative to its parent and checked against the
+// device and inode seen when the parent was listed; files are examined and removed with
+// fstatat and unlinkat relative to their open folder. No path string is opened after the
+// location itself, so depth has no limit.
 #include "file_walk_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelbrin::native {
 namespace detail {
 namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Components on the way down need only be searched, not read.
+constexpr int kPassFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 EntryKind kindOf(const struct stat &status)
 {
@@ -28,150 +36,325 @@ EntryKind kindOf(const struct stat &status)
     return EntryKind::Other;
 }
 
-// A real folder opened for reading, or -1. The last component is never followed.
-int openFolder(const PathString &path, const FolderId &expected)
+ObjectId idOf(const struct stat &status)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (expected.known) {
-        struct stat status {
-        };
-        if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_dev) != expected.device
-            || std::uint64_t(status.st_ino) != expected.inode) {
-            ::close(fd);
-            return -1;
-        }
-    }
-    return fd;
+    return ObjectId { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true };
 }
 
-// The folder that holds path and the last component, for the *at calls.
-bool splitParent(const PathString &path, PathString &parent, PathString &name)
+// Why opening `name` inside `parent` failed.
+OpenError openError(int parent, const char *name, int error)
 {
-    const auto slash = path.find_last_of('/');
-    if (slash == PathString::npos || slash + 1 >= path.size())
-        return false;
-    parent = slash == 0 ? PathString("/") : path.substr(0, slash);
-    name = path.substr(slash + 1);
-    return true;
+    if (error == ENOENT)
+        return OpenError::Missing;
+    if (error == EACCES || error == EPERM)
+        return OpenError::Denied;
+    struct stat status {
+    };
+    if (::fstatat(parent, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? OpenError::Missing : OpenError::Denied;
+    if (S_ISLNK(status.st_mode))
+        return OpenError::Link;
+    return S_ISDIR(status.st_mode) ? OpenError::Denied : OpenError::NotFolder;
+}
+
+void setError(OpenError *target, OpenError error)
+{
+    if (target)
+        *target = error;
+}
+
+// A name that means one entry of its folder, nothing more.
+bool isPlainName(const PathString &name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == PathString::npos;
+}
+
+std::vector<PathString> components(const PathString &path)
+{
+    std::vector<PathString> parts;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == PathString::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The kernel's name for an open descriptor; the components themselves when /proc is not there.
+PathString realPathOf(int fd, const std::vector<PathString> &parts, std::size_t count)
+{
+    char buffer[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), buffer, sizeof(buffer));
+    if (length > 0 && std::size_t(length) < sizeof(buffer) && buffer[0] == '/')
+        return PathString(buffer, std::size_t(length));
+    PathString joined;
+    for (std::size_t i = 0; i < count; ++i)
+        joined += "/" + parts[i];
+    return joined.empty() ? PathString("/") : joined;
+}
+
+Folder openComponents(
+    const std::vector<PathString> &parts, std::size_t count, PathString *real, OpenError *error)
+{
+    setError(error, OpenError::None);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isPlainName(parts[i])) {
+            setError(error, OpenError::Denied); // "." and ".." are never walked through
+            return {};
+        }
+    }
+    int fd = ::open("/", count == 0 ? kFolderFlags : kPassFlags);
+    if (fd < 0) {
+        setError(error, OpenError::Denied);
+        return {};
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int next = ::openat(fd, parts[i].c_str(), i + 1 == count ? kFolderFlags : kPassFlags);
+        if (next < 0) {
+            setError(error, openError(fd, parts[i].c_str(), errno));
+            ::close(fd);
+            return {};
+        }
+        ::close(fd);
+        fd = next;
+    }
+    struct stat status {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        setError(error, OpenError::Denied);
+        return {};
+    }
+    if (real)
+        *real = realPathOf(fd, parts, count);
+    return Folder(fd, idOf(status));
 }
 
 } // namespace
 
-struct FolderReader::State {
-    DIR *dir = nullptr;
-    int fd = -1;
-};
-
-FolderReader::FolderReader(const PathString &path, const FolderId &expected)
+Folder::~Folder()
 {
-    const int fd = openFolder(path, expected);
-    if (fd < 0)
-        return;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
+    close();
+}
+
+Folder::Folder(Folder &&other) noexcept
+    : m_handle(other.m_handle)
+    , m_id(other.m_id)
+{
+    other.m_handle = -1;
+}
+
+Folder &Folder::operator=(Folder &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = other.m_handle;
+        m_id = other.m_id;
+        other.m_handle = -1;
     }
-    m_state = std::make_unique<State>();
-    m_state->dir = dir;
-    m_state->fd = fd;
+    return *this;
 }
 
-FolderReader::~FolderReader()
+void Folder::close()
 {
-    if (m_state)
-        ::closedir(m_state->dir); // closes the descriptor too
+    if (m_handle >= 0)
+        ::close(int(m_handle));
+    m_handle = -1;
 }
 
-bool FolderReader::next(Entry &entry)
+bool Folder::isOpen() const
 {
-    if (!m_state)
+    return m_handle >= 0;
+}
+
+bool Folder::list(std::vector<Entry> &entries) const
+{
+    if (!isOpen())
         return false;
+    // The copy shares the read position, which starts at the beginning: each folder is listed
+    // once, by the one thread that visits it.
+    const int copy = ::fcntl(int(m_handle), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    DIR *dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return false;
+    }
+    bool complete = true;
     for (;;) {
-        const dirent *item = ::readdir(m_state->dir);
-        if (!item)
-            return false;
+        errno = 0;
+        const dirent *item = ::readdir(dir);
+        if (!item) {
+            complete = errno == 0;
+            break;
+        }
         const char *name = item->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
+        Entry entry;
         entry.name.assign(name);
-        entry.size = -1;
-        entry.id = {};
         if (item->d_type == DT_REG) {
             entry.kind = EntryKind::File;
-            return true;
-        }
-        if (item->d_type == DT_LNK) {
+        } else if (item->d_type == DT_LNK) {
             entry.kind = EntryKind::Link;
-            return true;
-        }
-        if (item->d_type != DT_DIR && item->d_type != DT_UNKNOWN) {
+        } else if (item->d_type != DT_DIR && item->d_type != DT_UNKNOWN) {
             entry.kind = EntryKind::Other;
-            return true;
+        } else {
+            // Folders (and entries of unknown type) are asked what and who they are.
+            struct stat status {
+            };
+            if (::fstatat(int(m_handle), name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                entry.kind = kindOf(status);
+                entry.id = idOf(status);
+                if (entry.kind == EntryKind::File)
+                    entry.size = std::int64_t(status.st_size);
+            } else if (errno == ENOENT) {
+                continue; // gone since the listing
+            } else {
+                // Cannot be examined (no search permission): it is tried, and fails, as a
+                // folder or a file, and so is counted as skipped.
+                entry.kind = item->d_type == DT_DIR ? EntryKind::Directory : EntryKind::File;
+            }
         }
-        // Folders (and entries of unknown type) are asked for what they are and who they are.
-        struct stat status {
-        };
-        if (::fstatat(m_state->fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // gone since the listing
-        entry.kind = kindOf(status);
-        if (entry.kind == EntryKind::File)
-            entry.size = std::int64_t(status.st_size);
-        else if (entry.kind == EntryKind::Directory)
-            entry.id
-                = FolderId { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true };
-        return true;
+        entries.push_back(std::move(entry));
     }
+    ::closedir(dir); // closes the copy
+    return complete;
 }
 
-bool FolderReader::fileSize(const Entry &entry, const PathString &, std::int64_t &size)
+Folder Folder::openChild(const Entry &entry, OpenError *error) const
 {
-    if (entry.size >= 0) {
-        size = entry.size;
-        return true;
+    setError(error, OpenError::Denied);
+    if (!isOpen() || !isPlainName(entry.name))
+        return {};
+    const int fd = ::openat(int(m_handle), entry.name.c_str(), kFolderFlags);
+    if (fd < 0) {
+        setError(error, openError(int(m_handle), entry.name.c_str(), errno));
+        return {};
     }
     struct stat status {
     };
-    if (!m_state || ::fstatat(m_state->fd, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0
-        || !S_ISREG(status.st_mode)) {
-        return false;
+    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode) || !idOf(status).matches(entry.id)) {
+        ::close(fd);
+        setError(error, OpenError::Link); // another folder than the one listed
+        return {};
     }
-    size = std::int64_t(status.st_size);
-    return true;
+    setError(error, OpenError::None);
+    return Folder(fd, idOf(status));
 }
 
-bool FolderReader::removeFile(const Entry &entry, const PathString &)
+Folder Folder::openParent(const ObjectId &expected) const
 {
-    // unlinkat never follows: a link swapped in for the file is removed, not its target.
-    return m_state && ::unlinkat(m_state->fd, entry.name.c_str(), 0) == 0;
-}
-
-bool removeEmptyFolder(const PathString &parentPath, const FolderId &parentId,
-    const PathString &name, const PathString &)
-{
-    const int fd = openFolder(parentPath, parentId);
+    if (!isOpen())
+        return {};
+    // ".." is the folder that really holds this one, never a link.
+    const int fd = ::openat(int(m_handle), "..", kFolderFlags);
     if (fd < 0)
-        return false;
-    const bool removed = ::unlinkat(fd, name.c_str(), AT_REMOVEDIR) == 0;
-    ::close(fd);
-    return removed;
-}
-
-bool canonicalFolder(const PathString &path, PathString &canonical, FolderId &id)
-{
+        return {};
     struct stat status {
     };
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return false; // missing, a file, or a link: not walked
-    char *resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
+    if (::fstat(fd, &status) != 0 || !expected.known || !idOf(status).matches(expected)) {
+        ::close(fd);
+        return {};
+    }
+    return Folder(fd, idOf(status));
+}
+
+EntryKind Folder::examine(const Entry &entry, std::int64_t &size) const
+{
+    size = -1;
+    if (entry.kind == EntryKind::File && entry.size >= 0) {
+        size = entry.size;
+        return EntryKind::File;
+    }
+    if (!isOpen() || !isPlainName(entry.name))
+        return EntryKind::Missing;
+    struct stat status {
+    };
+    if (::fstatat(int(m_handle), entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Something that is there but cannot be examined is taken for a file without a size.
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::File;
+    }
+    const EntryKind kind = kindOf(status);
+    if (kind == EntryKind::File)
+        size = std::int64_t(status.st_size);
+    return kind;
+}
+
+bool Folder::removeFile(const Entry &entry, bool *gone) const
+{
+    if (gone)
+        *gone = false;
+    if (!isOpen() || !isPlainName(entry.name))
         return false;
-    canonical.assign(resolved);
-    std::free(resolved);
-    id = FolderId { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), true };
+    // unlinkat never follows: a link swapped in for the file is removed, never its target.
+    if (::unlinkat(int(m_handle), entry.name.c_str(), 0) == 0)
+        return true;
+    if (gone)
+        *gone = errno == ENOENT;
+    return false;
+}
+
+bool Folder::removeFolder(const Entry &entry) const
+{
+    if (!isOpen() || !isPlainName(entry.name))
+        return false;
+    struct stat status {
+    };
+    // Only the folder that was listed, and only when it is empty.
+    if (::fstatat(int(m_handle), entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISDIR(status.st_mode) || !idOf(status).matches(entry.id)) {
+        return false;
+    }
+    return ::unlinkat(int(m_handle), entry.name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+Folder openFolderPath(const PathString &path, PathString *real, OpenError *error)
+{
+    if (!isAbsolutePath(path)) {
+        setError(error, OpenError::Missing);
+        return {};
+    }
+    const std::vector<PathString> parts = components(path);
+    return openComponents(parts, parts.size(), real, error);
+}
+
+Folder openParentPath(
+    const PathString &path, PathString &name, PathString *realParent, OpenError *error)
+{
+    name.clear();
+    setError(error, OpenError::NotFolder);
+    if (!isAbsolutePath(path))
+        return {};
+    const std::vector<PathString> parts = components(path);
+    if (parts.empty())
+        return {}; // "/" has no parent
+    name = parts.back();
+    if (!isPlainName(name)) {
+        setError(error, OpenError::Denied);
+        return {};
+    }
+    return openComponents(parts, parts.size() - 1, realParent, error);
+}
+
+bool canOpenParent()
+{
     return true;
+}
+
+unsigned defaultOpenFolderBudget()
+{
+    // A quarter of the descriptors this process may open, leaving the rest to everyone else.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return unsigned(std::clamp<rlim_t>(limit.rlim_cur / 4, 16, 1024));
 }
 
 bool samePath(const PathString &a, const PathString &b)
@@ -213,40 +396,16 @@ PathString joinPath(const PathString &parent, const PathString &name)
     return parent + '/' + name;
 }
 
-EntryKind entryKind(const PathString &path)
+bool realPath(const PathString &path, PathString &resolved)
 {
-    struct stat status {
-    };
-    if (!isAbsolutePath(path) || ::lstat(path.c_str(), &status) != 0)
-        return EntryKind::Missing;
-    return detail::kindOf(status);
-}
-
-bool fileSize(const PathString &path, std::int64_t &size)
-{
-    struct stat status {
-    };
-    if (!isAbsolutePath(path) || ::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!isAbsolutePath(path))
         return false;
-    size = std::int64_t(status.st_size);
+    char *real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return false;
+    resolved.assign(real);
+    std::free(real);
     return true;
-}
-
-bool removeFile(const PathString &path)
-{
-    PathString parent;
-    PathString name;
-    if (!isAbsolutePath(path) || !detail::splitParent(path, parent, name))
-        return false;
-    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status {
-    };
-    const bool removed = ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(status.st_mode) && ::unlinkat(fd, name.c_str(), 0) == 0;
-    ::close(fd);
-    return removed;
 }
 
 } // namespace kelbrin::native

@@ -1,7 +1,12 @@
-// The cleaner's walker on Windows (run under Wine): measuring and emptying a tree through
-// FindFirstFileExW and DeleteFileW, links and junctions never followed (where this Wine can make
-// them), a file held open without delete sharing skipped, and the log-archive search.
+// The cleaner's walker on Windows (run under Wine): measuring and emptying a tree through folder
+// handles, links and junctions never followed, a file held open without delete sharing skipped,
+// the log-archive search, trees deeper than MAX_PATH, and the spellings of a protected folder
+// that Win32 would read as that folder. Wine makes no junctions (FSCTL_SET_REPARSE_POINT is not
+// supported) and no directory symbolic links, so the reparse-point checks are also run through
+// a table of Win32 calls that shows chosen folders as junctions and entries as swapped.
 #include "file_walk.h"
+#include "file_walk_platform.h"
+#include "file_walk_win32_calls.h"
 #include "win32_check.h"
 
 #include <windows.h>
@@ -52,9 +57,17 @@ bool exists(const std::wstring &relative)
 
 std::int64_t sizeOf(const std::wstring &relative)
 {
-    std::int64_t size = -1;
-    fileSize(at(relative), size);
-    return size;
+    WIN32_FILE_ATTRIBUTE_DATA data {};
+    if (!GetFileAttributesExW(at(relative).c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return std::int64_t((std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+Tally removeOne(const std::wstring &path)
+{
+    WalkOptions options;
+    options.mode = WalkMode::DeleteContents;
+    return walkFile(path, options);
 }
 
 Tally walk(const std::vector<PathString> &roots, WalkMode mode)
@@ -152,7 +165,6 @@ void testMeasureAndDelete()
     CHECK(entryKind(at(L"junk")) == EntryKind::Directory);
     CHECK(entryKind(at(L"junk\\a.txt")) == EntryKind::File);
     CHECK(entryKind(at(L"junk\\missing")) == EntryKind::Missing);
-    CHECK_EQ(sizeOf(L"junk\\sub\\b.bin"), 100);
     std::vector<DirEntry> entries;
     CHECK(listDirectory(at(L"junk"), entries));
     CHECK_EQ(entries.size(), size_t(4));
@@ -206,9 +218,10 @@ void testMeasureAndDelete()
 
     CHECK(sameTally(walk({ at(L"junk") }, WalkMode::DeleteContents), 1, 321, 0));
     CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 0, 0, 0));
-    CHECK(removeFile(at(L"outside\\keep.txt")));
-    CHECK(!removeFile(at(L"outside\\keep.txt")));
-    CHECK(!removeFile(at(L"outside\\inner")));
+    CHECK(sameTally(removeOne(at(L"outside\\keep.txt")), 1, 5000, 0));
+    CHECK(sameTally(removeOne(at(L"outside\\keep.txt")), 0, 0, 0));
+    CHECK(sameTally(removeOne(at(L"outside\\inner")), 0, 0, 0));
+    CHECK(exists(L"outside\\inner\\keep2.txt"));
 }
 
 void testArchiveSearch()
@@ -251,6 +264,193 @@ void testStop()
     CHECK(exists(L"stopped\\a"));
 }
 
+// The spellings under which Win32 would open a protected folder: refused as written, or
+// resolved to the folder itself and refused by the guard on its real path.
+void testProtectedSpellings()
+{
+    CHECK(writeFile(L"keep\\inner\\precious.txt", 42));
+    const std::wstring keep = at(L"keep");
+    WalkOptions options;
+    options.mode = WalkMode::DeleteContents;
+    std::vector<std::wstring> asked;
+    options.guard = [&](const PathString &real) {
+        asked.push_back(real);
+        return CompareStringOrdinal(
+                   real.c_str(), int(real.size()), keep.c_str(), int(keep.size()), TRUE)
+            == CSTR_EQUAL;
+    };
+    const wchar_t *spellings[] = { L"keep", L"KEEP", L"keep.", L"keep. .", L"keep ",
+        L"keep.\\inner\\..", L"keep::$INDEX_ALLOCATION", L"keep:stream", L"keep\\.", L"keep\\" };
+    for (const wchar_t *spelling : spellings) {
+        const Tally tally = walkFolders({ at(spelling) }, options);
+        if (!sameTally(tally, 0, 0, 1))
+            std::fprintf(stderr, "  spelling %ls\n", spelling);
+        CHECK(sameTally(tally, 0, 0, 1));
+    }
+    CHECK(!asked.empty());
+    CHECK_EQ(sizeOf(L"keep\\inner\\precious.txt"), 42);
+    // Below the protected folder is a place of its own.
+    CHECK(sameTally(walkFolders({ at(L"keep\\inner") }, options), 1, 42, 0));
+    CHECK(!isAbsolutePath(L"\\\\?\\C:\\Windows"));
+    CHECK(!isAbsolutePath(L"\\\\.\\C:\\Windows"));
+    CHECK(sameTally(walkFolders({ L"\\\\?\\" + keep }, options), 0, 0, 0));
+}
+
+// Far deeper than MAX_PATH: every folder is opened relative to its parent.
+void testDeepTree()
+{
+    std::wstring path = L"\\\\?\\" + at(L"deep");
+    CreateDirectoryW(path.c_str(), nullptr);
+    int files = 0;
+    for (int level = 0; level < 40; ++level) {
+        path += L"\\level-with-a-long-name-" + std::to_wstring(level);
+        CHECK(CreateDirectoryW(path.c_str(), nullptr));
+        if (level % 4 == 3) {
+            HANDLE file = CreateFileW((path + L"\\f").c_str(), GENERIC_WRITE, 0, nullptr,
+                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD written = 0;
+            CHECK(WriteFile(file, "12345", 5, &written, nullptr));
+            CloseHandle(file);
+            ++files;
+        }
+    }
+    CHECK(path.size() > 2 * MAX_PATH);
+    CHECK(sameTally(walk({ at(L"deep") }, WalkMode::Measure), files, files * 5, 0));
+    CHECK(sameTally(walk({ at(L"deep") }, WalkMode::DeleteContents), files, files * 5, 0));
+    CHECK(exists(L"deep"));
+    CHECK(!exists(L"deep\\level-with-a-long-name-0"));
+}
+
+using detail::Win32Calls;
+
+bool samePlace(const std::wstring &a, const std::wstring &b)
+{
+    return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
+// Shows chosen real folders as junctions (reparse points that lead elsewhere when followed),
+// and chosen entries as objects other than the ones listed, the way a folder swapped for a
+// junction after its listing would look.
+class HostileCalls : public Win32Calls
+{
+public:
+    std::vector<std::wstring> junctions; // real, empty-or-not folders shown as junctions
+    std::wstring junctionTarget; // where a followed junction leads
+    std::vector<std::wstring> swapped; // listed with one identity, opened as another
+    std::vector<std::wstring> becomeJunctions; // plain folders when listed, junctions when opened
+    int followed = 0; // opens that would have followed a junction
+
+    LONG openRelative(HANDLE parent, const std::wstring &name, ACCESS_MASK access, ULONG options,
+        HANDLE &handle) override
+    {
+        const std::wstring full = pathOf(parent) + L"\\" + name;
+        if (!(options & 0x00200000) && isIn(junctions, full)) {
+            ++followed; // without FILE_OPEN_REPARSE_POINT the junction would be followed
+            return Win32Calls::openRelative(parent, name, access, options, handle);
+        }
+        return Win32Calls::openRelative(parent, name, access, options, handle);
+    }
+
+    BOOL information(HANDLE handle, BY_HANDLE_FILE_INFORMATION &info) override
+    {
+        const BOOL ok = Win32Calls::information(handle, info);
+        const std::wstring path = pathOf(handle);
+        if (ok && (isIn(junctions, path) || isIn(becomeJunctions, path)))
+            info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        return ok;
+    }
+
+    BOOL listBatch(HANDLE folder, bool restart, void *buffer, DWORD size) override
+    {
+        const BOOL ok = Win32Calls::listBatch(folder, restart, buffer, size);
+        if (!ok)
+            return ok;
+        const std::wstring base = pathOf(folder);
+        auto *bytes = static_cast<unsigned char *>(buffer);
+        for (DWORD offset = 0;;) {
+            auto *record = reinterpret_cast<FILE_ID_BOTH_DIR_INFO *>(bytes + offset);
+            const std::wstring full = base + L"\\"
+                + std::wstring(record->FileName, record->FileNameLength / sizeof(wchar_t));
+            if (isIn(junctions, full))
+                record->FileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            if (isIn(swapped, full))
+                record->FileId.QuadPart += 0x100000;
+            if (record->NextEntryOffset == 0)
+                break;
+            offset += record->NextEntryOffset;
+        }
+        return ok;
+    }
+
+private:
+    static bool isIn(const std::vector<std::wstring> &paths, const std::wstring &path)
+    {
+        for (const std::wstring &candidate : paths) {
+            if (samePlace(candidate, path))
+                return true;
+        }
+        return false;
+    }
+
+    std::wstring pathOf(HANDLE handle)
+    {
+        wchar_t buffer[2048];
+        const DWORD length = Win32Calls::finalPath(handle, buffer, 2048);
+        std::wstring path(buffer, length < 2048 ? length : 0);
+        if (path.rfind(L"\\\\?\\", 0) == 0)
+            path = path.substr(4);
+        return path;
+    }
+};
+
+// Junctions at every component of a location, the junk folder's own and those above it, and
+// inside a junk folder: never entered, never deleted through, and the location is skipped.
+void testJunctionsThroughFake()
+{
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\f.txt", 10));
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\sub\\g.txt", 20));
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\inner-junction\\victim.txt", 30));
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\swapped\\victim.txt", 40));
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\swapped.txt", 50));
+    CHECK(writeFile(L"hostile\\a\\b\\junk\\late\\victim.txt", 60));
+    HostileCalls calls;
+    detail::setWin32Calls(&calls);
+    const std::wstring location = at(L"hostile\\a\\b\\junk");
+    for (const wchar_t *component :
+        { L"hostile", L"hostile\\a", L"hostile\\a\\b", L"hostile\\a\\b\\junk" }) {
+        calls.junctions = { at(component) };
+        CHECK(sameTally(walk({ location }, WalkMode::Measure), 0, 0, 1));
+        CHECK(sameTally(walk({ location }, WalkMode::DeleteContents), 0, 0, 1));
+        CHECK(sameTally(removeOne(location + L"\\f.txt"), 0, 0, 1));
+        std::vector<DirEntry> entries;
+        CHECK(!listDirectory(location, entries));
+        CHECK(entryKind(location + L"\\f.txt") == EntryKind::Link);
+    }
+    CHECK_EQ(calls.followed, 0);
+    CHECK_EQ(sizeOf(L"hostile\\a\\b\\junk\\f.txt"), 10);
+
+    // Inside the junk folder: a junction, an entry swapped for another object after the
+    // listing, and a folder that became a junction after the listing.
+    calls.junctions = { at(L"hostile\\a\\b\\junk\\inner-junction") };
+    calls.swapped
+        = { at(L"hostile\\a\\b\\junk\\swapped"), at(L"hostile\\a\\b\\junk\\swapped.txt") };
+    calls.becomeJunctions = { at(L"hostile\\a\\b\\junk\\late") };
+    // Counted: f.txt, sub\g.txt, swapped.txt (measuring reads the listing). Skipped: the
+    // swapped folder and the late junction.
+    CHECK(sameTally(walk({ location }, WalkMode::Measure), 3, 80, 2));
+    // Removed: f.txt and g.txt; the swapped file is not deleted either.
+    CHECK(sameTally(walk({ location }, WalkMode::DeleteContents), 2, 30, 3));
+    detail::setWin32Calls(nullptr);
+    CHECK_EQ(calls.followed, 0);
+    CHECK(!exists(L"hostile\\a\\b\\junk\\f.txt"));
+    CHECK(!exists(L"hostile\\a\\b\\junk\\sub"));
+    CHECK_EQ(sizeOf(L"hostile\\a\\b\\junk\\inner-junction\\victim.txt"), 30);
+    CHECK_EQ(sizeOf(L"hostile\\a\\b\\junk\\swapped\\victim.txt"), 40);
+    CHECK_EQ(sizeOf(L"hostile\\a\\b\\junk\\swapped.txt"), 50);
+    CHECK_EQ(sizeOf(L"hostile\\a\\b\\junk\\late\\victim.txt"), 60);
+}
+
 void removeBase()
 {
     // Links first (RemoveDirectoryW removes a link, never its target), then the rest.
@@ -275,6 +475,9 @@ int main()
     testMeasureAndDelete();
     testArchiveSearch();
     testStop();
+    testProtectedSpellings();
+    testDeepTree();
+    testJunctionsThroughFake();
     removeBase();
     CHECK(GetFileAttributesW(g_base.c_str()) == INVALID_FILE_ATTRIBUTES);
     return win32check::finish("test_win32_file_walk");
