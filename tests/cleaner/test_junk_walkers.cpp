@@ -41,21 +41,6 @@ struct JunkTree {
     }
 };
 
-CleanResult pair(const QPair<qint64, qint64> &totals)
-{
-    return CleanResult { totals.first, totals.second, 0 };
-}
-
-CleanResult measure(const QStringList &paths)
-{
-    return QCoro::waitFor(JunkCleaner::measurePathList(paths));
-}
-
-CleanResult remove(const QStringList &paths)
-{
-    return QCoro::waitFor(JunkCleaner::deletePathList(paths));
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -72,7 +57,7 @@ private Q_SLOTS:
     void measureEqualsFind()
     {
         JunkTree tree;
-        const CleanResult expected = pair(findTotals(tree.junk)); // find does not follow links
+        const CleanResult expected = findResult(tree.junk); // find does not follow links
         QCOMPARE(expected, (CleanResult { 5, 1117, 0 }));
         QCOMPARE(measure({ tree.junk }), expected);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measureDirectory(tree.junk)), expected);
@@ -147,7 +132,7 @@ private Q_SLOTS:
         JunkTree tree;
         const CleanResult found = measure({ tree.junk });
         QCOMPARE(remove({ tree.junk, tree.junk + "/sub" }), found);
-        QCOMPARE(pair(findTotals(tree.junk)), CleanResult {});
+        QCOMPARE(findResult(tree.junk), CleanResult {});
         QVERIFY(QFileInfo(tree.junk).isDir());
         QVERIFY(tree.outsideIntact());
         // The links themselves are left alone, so the folders that hold them stay.
@@ -171,7 +156,7 @@ private Q_SLOTS:
         // Both named folders stay; what was inside them is gone.
         QVERIFY(QFileInfo(tree.junk + "/sub/deep").isDir());
         QVERIFY(!QFileInfo::exists(tree.junk + "/sub/deep/empty"));
-        QCOMPARE(pair(findTotals(tree.junk)), CleanResult {});
+        QCOMPARE(findResult(tree.junk), CleanResult {});
     }
 
     void undeletableFileIsSkipped()
@@ -192,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(removed.bytes, found.bytes - 321);
         QCOMPARE(QFileInfo(tree.junk + "/held/locked.bin").size(), 321);
         QVERIFY(QFileInfo(tree.junk + "/held").isDir());
-        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult { 1, 321, 0 }));
+        QCOMPARE(findResult(tree.junk), (CleanResult { 1, 321, 0 }));
         QVERIFY(tree.outsideIntact());
     }
 
@@ -321,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult { 5, 240, 0 }));
         QVERIFY(QFileInfo(logs).isDir());
         QCOMPARE(QFileInfo(desktop + "/notes.txt").size(), 5);
-        QCOMPARE(pair(findTotals(dir.path() + "/drive")), (CleanResult { 1, 5, 0 }));
+        QCOMPARE(findResult(dir.path() + "/drive"), (CleanResult { 1, 5, 0 }));
     }
 
     void stoppedWalksFindNothing()
@@ -330,7 +315,7 @@ private Q_SLOTS:
         auto stop = std::make_shared<std::atomic<bool>>(true);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePathList({ tree.junk }, stop)), CleanResult {});
         QCOMPARE(QCoro::waitFor(JunkCleaner::deletePathList({ tree.junk }, stop)), CleanResult {});
-        QCOMPARE(pair(findTotals(tree.junk)), (CleanResult { 5, 1117, 0 }));
+        QCOMPARE(findResult(tree.junk), (CleanResult { 5, 1117, 0 }));
     }
 
     // A wide and deep tree: every file counted once by the pool of threads.
@@ -346,7 +331,7 @@ private Q_SLOTS:
                         ++size % 97));
             }
         }
-        const CleanResult expected = pair(findTotals(dir.path()));
+        const CleanResult expected = findResult(dir.path());
         QCOMPARE(expected.files, 864);
         for (int round = 0; round < 5; ++round)
             QCOMPARE(measure({ dir.path() }), expected);

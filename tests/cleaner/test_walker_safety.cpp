@@ -19,21 +19,6 @@ using namespace kelbrin::testing;
 
 namespace {
 
-CleanResult pair(const QPair<qint64, qint64> &totals)
-{
-    return CleanResult { totals.first, totals.second, 0 };
-}
-
-CleanResult measure(const QStringList &paths)
-{
-    return QCoro::waitFor(JunkCleaner::measurePathList(paths));
-}
-
-CleanResult remove(const QStringList &paths)
-{
-    return QCoro::waitFor(JunkCleaner::deletePathList(paths));
-}
-
 // Moves what stands at path into the victim folder and puts a link to it in its place, so a
 // walk that followed the link would reach the very same content.
 bool replaceByLink(const QString &path, const QString &victimFolder)
@@ -114,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(measure({ location }), skipped);
         QCOMPARE(remove({ location }), skipped);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(location + "\\*")), CleanResult {});
-        QCOMPARE(pair(findTotals(dir.path() + "/victim")), (CleanResult { 2, 120, 0 }));
+        QCOMPARE(findResult(dir.path() + "/victim"), (CleanResult { 2, 120, 0 }));
     }
 
     // The guard is asked about the real place a location opened to, in its plain spelling.
@@ -150,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(junk));
         const int levels = 2 * PATH_MAX / 41;
         QCOMPARE(makeDeepTree(junk, levels), levels);
-        const CleanResult expected = pair(findTotals(junk));
+        const CleanResult expected = findResult(junk);
         QCOMPARE(expected.files, levels + (levels + 9) / 10);
         QCOMPARE(measure({ junk }), expected);
         const CleanResult removed = remove({ junk });
@@ -170,7 +155,7 @@ private Q_SLOTS:
         const QString junk = dir.path() + "/junk";
         QVERIFY(QDir().mkpath(junk));
         QCOMPARE(makeDeepTree(junk, 60), 60);
-        const CleanResult expected = pair(findTotals(junk));
+        const CleanResult expected = findResult(junk);
         native::WalkOptions options;
         options.openFolderBudget = 2;
         options.threads = 4;
@@ -240,7 +225,7 @@ private Q_SLOTS:
         // Removed: open.txt, unreadable-file, f. Skipped: a.bin, b.bin, sealed, x,
         // listonly/sub, noread, the unreachable location.
         QCOMPARE(removed, (CleanResult { 3, 140, 7 }));
-        QCOMPARE(pair(findTotals(junk)), (CleanResult { 6, 143, 0 }));
+        QCOMPARE(findResult(junk), (CleanResult { 6, 143, 0 }));
         QVERIFY(!QFileInfo::exists(junk + "/deep"));
         QCOMPARE(QFileInfo(unreachable + "/w").size(), 80);
     }

@@ -2,7 +2,7 @@
 // be deleted; and how a CleanResult reads in a failed comparison.
 #pragma once
 
-#include "clean_result.h"
+#include "junk_cleaner.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +51,23 @@ inline QPair<qint64, qint64> findTotals(const QString &folder)
         bytes += line.toLongLong();
     }
     return { files, bytes };
+}
+
+// The same as a CleanResult with nothing skipped.
+inline CleanResult findResult(const QString &folder)
+{
+    const QPair<qint64, qint64> totals = findTotals(folder);
+    return CleanResult { totals.first, totals.second, 0 };
+}
+
+inline CleanResult measure(const QStringList &paths)
+{
+    return QCoro::waitFor(JunkCleaner::measurePathList(paths));
+}
+
+inline CleanResult remove(const QStringList &paths)
+{
+    return QCoro::waitFor(JunkCleaner::deletePathList(paths));
 }
 
 // Makes a file impossible to delete: a read-only folder for an ordinary user, the immutable

@@ -17,6 +17,45 @@
 #include <thread>
 
 namespace kelbrin::native {
+namespace detail {
+
+Folder::~Folder()
+{
+    close();
+}
+
+Folder::Folder(Folder &&other) noexcept
+    : m_handle(other.m_handle)
+    , m_id(other.m_id)
+{
+    other.m_handle = -1;
+}
+
+Folder &Folder::operator=(Folder &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = other.m_handle;
+        m_id = other.m_id;
+        other.m_handle = -1;
+    }
+    return *this;
+}
+
+void Folder::close()
+{
+    if (m_handle != -1)
+        closeHandle(m_handle);
+    m_handle = -1;
+}
+
+bool Folder::isOpen() const
+{
+    return m_handle != -1;
+}
+
+} // namespace detail
+
 namespace {
 
 using detail::Entry;

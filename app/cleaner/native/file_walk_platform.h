@@ -78,6 +78,9 @@ private:
     ObjectId m_id;
 };
 
+// Closes a folder's descriptor or handle.
+void closeHandle(std::intptr_t handle);
+
 // Opens an absolute path as a folder, component by component from its root, refusing a link
 // at every component. `real` gets the opened folder's real path.
 Folder openFolderPath(const PathString &path, PathString *real, OpenError *error);

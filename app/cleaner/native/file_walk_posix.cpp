@@ -137,39 +137,9 @@ Folder openComponents(
 
 } // namespace
 
-Folder::~Folder()
+void closeHandle(std::intptr_t handle)
 {
-    close();
-}
-
-Folder::Folder(Folder &&other) noexcept
-    : m_handle(other.m_handle)
-    , m_id(other.m_id)
-{
-    other.m_handle = -1;
-}
-
-Folder &Folder::operator=(Folder &&other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = other.m_handle;
-        m_id = other.m_id;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
-void Folder::close()
-{
-    if (m_handle >= 0)
-        ::close(int(m_handle));
-    m_handle = -1;
-}
-
-bool Folder::isOpen() const
-{
-    return m_handle >= 0;
+    ::close(int(handle));
 }
 
 bool Folder::list(std::vector<Entry> &entries) const

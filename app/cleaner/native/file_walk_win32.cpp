@@ -344,39 +344,9 @@ void setWin32Calls(Win32Calls *calls)
     g_calls.store(calls ? calls : &g_systemCalls);
 }
 
-Folder::~Folder()
+void closeHandle(std::intptr_t handle)
 {
-    close();
-}
-
-Folder::Folder(Folder &&other) noexcept
-    : m_handle(other.m_handle)
-    , m_id(other.m_id)
-{
-    other.m_handle = -1;
-}
-
-Folder &Folder::operator=(Folder &&other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = other.m_handle;
-        m_id = other.m_id;
-        other.m_handle = -1;
-    }
-    return *this;
-}
-
-void Folder::close()
-{
-    if (m_handle != -1)
-        win32Calls().close(handleOf(m_handle));
-    m_handle = -1;
-}
-
-bool Folder::isOpen() const
-{
-    return m_handle != -1;
+    win32Calls().close(handleOf(handle));
 }
 
 bool Folder::list(std::vector<Entry> &entries) const
