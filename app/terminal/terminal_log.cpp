@@ -97,26 +97,33 @@ void TerminalLog::trim()
 
 QString TerminalLog::textFrom(qint64 position) const
 {
-    qsizetype remaining = qsizetype(qMax<qint64>(0, endPosition() - qMax(position, m_dropped)));
-    if (remaining == 0)
-        return {};
-    // Gather the tail from the back: entries and the line feeds between them.
-    QStringList parts;
-    for (qsizetype i = m_entries.size() - 1; i >= 0 && remaining > 0; --i) {
+    return textBetween(position, endPosition());
+}
+
+QString TerminalLog::textBetween(qint64 from, qint64 to) const
+{
+    // Offsets into the joined text.
+    qsizetype begin = qsizetype(qBound<qint64>(0, from - m_dropped, m_chars));
+    const qsizetype end = qsizetype(qBound<qint64>(0, to - m_dropped, m_chars));
+    QString text;
+    if (begin >= end)
+        return text;
+    text.reserve(end - begin);
+    qsizetype entryStart = 0;
+    for (qsizetype i = 0; i < m_entries.size() && entryStart < end; ++i) {
         const QString &entry = m_entries.at(i);
-        if (entry.size() >= remaining) {
-            parts.prepend(entry.right(remaining));
-            remaining = 0;
-            break;
+        const qsizetype entryEnd = entryStart + entry.size();
+        if (begin < entryEnd)
+            text += QStringView(entry).mid(begin - entryStart, qMin(end, entryEnd) - begin);
+        begin = qMax(begin, qMin(end, entryEnd));
+        // The line feed that joins this entry to the next one.
+        if (i + 1 < m_entries.size() && begin == entryEnd && entryEnd < end) {
+            text += QLatin1Char('\n');
+            ++begin;
         }
-        parts.prepend(entry);
-        remaining -= entry.size();
-        if (i > 0 && remaining > 0) {
-            parts.prepend(QStringLiteral("\n"));
-            --remaining;
-        }
+        entryStart = entryEnd + 1;
     }
-    return parts.join(QString());
+    return text;
 }
 
 } // namespace kelbrin

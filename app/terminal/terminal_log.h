@@ -37,6 +37,8 @@ public:
     qint64 endPosition() const { return m_dropped + m_chars; }
     // The joined text from `position` (not before droppedChars()) to the end.
     QString textFrom(qint64 position) const;
+    // The joined text between two positions, both clamped to what the log holds.
+    QString textBetween(qint64 from, qint64 to) const;
 
 private:
     void trim();

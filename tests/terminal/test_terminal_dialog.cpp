@@ -159,8 +159,10 @@ private Q_SLOTS:
             for (int i = 0; i < 3000; ++i)
                 block += "row " + QByteArray::number(++line) + "\r\n";
             child->feedOutput(block);
-            QTest::qWait(TerminalPageState::kFlushIntervalMs + 20);
-            QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+            // The newest lines show at once; the older ones follow a turn at a time.
+            QTRY_VERIFY(
+                page->outputView()->toPlainText().endsWith(QStringLiteral("row %1").arg(line)));
+            QTRY_COMPARE(page->outputView()->toPlainText(), page->state()->output.text());
             if (round == 2)
                 bar->setValue(bar->maximum()); // at the end it follows the output
             if (round > 2)
@@ -170,7 +172,7 @@ private Q_SLOTS:
         child->feedErrors("done with warnings\n");
         child->end(0);
         QTRY_VERIFY(!page->state()->isRunning);
-        QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+        QTRY_COMPARE(page->outputView()->toPlainText(), page->state()->output.text());
         QVERIFY(output(overlay).endsWith(
             QStringLiteral("row %1\n[Stderr] done with warnings").arg(line)));
 

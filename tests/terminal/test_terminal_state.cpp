@@ -595,6 +595,10 @@ private Q_SLOTS:
         QCOMPARE(log.textFrom(mark), QStringLiteral("\ncdef"));
         QCOMPARE(log.textFrom(0), QStringLiteral("ab\ncdef"));
         QCOMPARE(log.textFrom(log.endPosition()), QString());
+        QCOMPARE(log.textBetween(1, 5), QStringLiteral("b\ncd"));
+        QCOMPARE(log.textBetween(2, 3), QStringLiteral("\n"));
+        QCOMPARE(log.textBetween(-4, 99), log.text());
+        QCOMPARE(log.textBetween(4, 4), QString());
         const int generation = log.generation();
         log.clear();
         QCOMPARE(log.generation(), generation + 1);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -24,6 +25,8 @@ namespace kelbrin {
 namespace {
 
 constexpr int kScrollAnimationMs = 200;
+// A few milliseconds of text layout, so a flood of output never holds up a frame.
+constexpr int kLinesPerTurn = 1000;
 const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
 
 // Sizes given in logical pixels that are not whole numbers.
@@ -189,6 +192,11 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     inputRow->addWidget(m_run);
     column->addLayout(inputRow);
 
+    m_catchUp = new QTimer(this);
+    m_catchUp->setSingleShot(true);
+    m_catchUp->setInterval(0);
+    connect(m_catchUp, &QTimer::timeout, this, &TerminalPage::catchUpOutput);
+
     m_scroll = new QVariantAnimation(this);
     m_scroll->setDuration(kScrollAnimationMs);
     m_scroll->setEasingCurve(easing::easeOut());
@@ -255,37 +263,71 @@ void TerminalPage::render()
 
 void TerminalPage::renderOutput()
 {
+    catchUpOutput();
+}
+
+void TerminalPage::catchUpOutput()
+{
     const TerminalLog &log = m_state->output;
     QScrollBar *bar = m_output->verticalScrollBar();
     const bool following = m_state->runningProcess && bar->value() >= bar->maximum();
-    if (log.generation() == m_shownGeneration && log.endPosition() == m_shownEnd
-        && log.droppedChars() == m_shownDropped)
-        return;
+    int budget = kLinesPerTurn;
 
-    bool whole = log.generation() != m_shownGeneration || log.droppedChars() > m_shownEnd;
-    if (!whole) {
-        // Only what changed: the front the log dropped, then what it gained.
-        QTextCursor cursor(m_output->document());
-        cursor.beginEditBlock();
-        if (log.droppedChars() > m_shownDropped) {
-            cursor.setPosition(0);
-            cursor.setPosition(int(log.droppedChars() - m_shownDropped), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        if (log.endPosition() > m_shownEnd) {
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(log.textFrom(m_shownEnd));
-        }
-        cursor.endEditBlock();
-        // Every log character is one position of the document; if that ever fails, redraw.
-        whole
-            = m_output->document()->characterCount() - 1 != log.endPosition() - log.droppedChars();
+    // What the log gained at its end, unless all the view holds is gone from it.
+    QString added;
+    bool restart = log.generation() != m_shownGeneration || m_shownEnd < log.droppedChars();
+    if (!restart) {
+        added = log.textFrom(m_shownEnd);
+        // More than a turn can take: the newest lines first, the older ones after them.
+        restart = added.count(QLatin1Char('\n')) > budget;
     }
-    if (whole)
+    if (restart) {
+        m_output->clear();
+        m_shownGeneration = log.generation();
+        m_shownStart = m_shownEnd = log.endPosition();
+        added.clear();
+    }
+
+    QTextCursor cursor(m_output->document());
+    cursor.beginEditBlock();
+    if (m_shownStart < log.droppedChars()) {
+        cursor.setPosition(0);
+        cursor.setPosition(int(log.droppedChars() - m_shownStart), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        m_shownStart = log.droppedChars();
+    }
+    if (!added.isEmpty()) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(added);
+        m_shownEnd = log.endPosition();
+        budget -= int(added.count(QLatin1Char('\n')));
+    }
+    if (budget > 0 && m_shownStart > log.droppedChars()) {
+        // The older lines, in front of what the view holds, up to the turn's budget.
+        const QString older = log.textBetween(log.droppedChars(), m_shownStart);
+        qsizetype cut = older.size();
+        for (int lines = 0; lines < budget; ++lines) {
+            const qsizetype lineFeed = cut > 1 ? older.lastIndexOf(QLatin1Char('\n'), cut - 2) : -1;
+            if (lineFeed < 0) {
+                cut = 0;
+                break;
+            }
+            cut = lineFeed + 1;
+        }
+        cursor.setPosition(0);
+        cursor.insertText(older.mid(cut));
+        m_shownStart = log.droppedChars() + cut;
+    }
+    cursor.endEditBlock();
+
+    // Each log character is one position of the document; should that ever fail, redraw.
+    if (m_output->document()->characterCount() - 1 != m_shownEnd - m_shownStart) {
         m_output->setPlainText(log.text());
-    m_shownGeneration = log.generation();
-    m_shownDropped = log.droppedChars();
-    m_shownEnd = log.endPosition();
+        m_shownStart = log.droppedChars();
+        m_shownEnd = log.endPosition();
+    }
+    if (m_shownStart > log.droppedChars() || m_shownEnd < log.endPosition())
+        m_catchUp->start();
     if (following)
         bar->setValue(bar->maximum());
 }

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,7 @@ public:
 
 private:
     void renderOutput();
+    void catchUpOutput();
     void animateScrollToEnd();
     void submit(const QString &text);
 
@@ -59,10 +61,13 @@ private:
     QLabel *m_runLabel = nullptr;
     QVariantAnimation *m_scroll = nullptr;
 
-    // How far the output view has followed the log.
+    // The part of the log the output view holds: from m_shownStart to m_shownEnd. While a
+    // flood pours in, the view takes a limited number of lines per turn of the event loop:
+    // the newest first, then the older ones in front of them.
     int m_shownGeneration = -1;
-    qint64 m_shownDropped = 0;
+    qint64 m_shownStart = 0;
     qint64 m_shownEnd = 0;
+    QTimer *m_catchUp = nullptr;
 };
 
 } // namespace kelbrin
