@@ -4,6 +4,7 @@
 #include "controls_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
+#include "terminal_shots.h"
 
 #include "app_main.h"
 #include "texts/ui_texts.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
         setCurrentLanguage(language);
         shootShell(shots, language);
         shootControls(shots, language);
+        shootTerminal(shots, language);
     }
     return shots.failures() == 0 ? 0 : 1;
 }

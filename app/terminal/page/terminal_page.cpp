@@ -29,13 +29,8 @@ constexpr int kScrollAnimationMs = 200;
 constexpr int kLinesPerTurn = 1000;
 const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
 
-// Sizes given in logical pixels that are not whole numbers.
-QFont fontOfPixels(QFont font, qreal pixels, bool bold)
-{
-    font.setPointSizeF(pixels * 0.75);
-    font.setBold(bold);
-    return font;
-}
+// A size of 12.5 logical pixels, in points as style sheets take fractions.
+constexpr qreal kLogFontPoints = 12.5 * 0.75;
 
 QString chipStyle(bool selected)
 {
@@ -135,14 +130,15 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     m_output->setUndoRedoEnabled(false);
     m_output->setFrameShape(QFrame::NoFrame);
     m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont mono(QStringList { QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
-        QStringLiteral("monospace") });
-    mono.setStyleHint(QFont::TypeWriter);
-    m_output->setFont(fontOfPixels(mono, 12.5, false));
-    m_output->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: %1;"
-                       " selection-background-color: #A562FF; selection-color: white; }")
-            .arg(kOutputBlue.name()));
+    // The log's own monospaced face, over the app's UI font; CJK text falls back to a
+    // monospaced CJK face where there is one.
+    m_output->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: transparent; border: none; color: %1;"
+        " font-family: \"Consolas\", \"DejaVu Sans Mono\", \"Noto Sans Mono CJK KR\","
+        " monospace; font-size: %2pt;"
+        " selection-background-color: #A562FF; selection-color: white; }")
+                                .arg(kOutputBlue.name())
+                                .arg(kLogFontPoints));
     m_output->viewport()->setAutoFillBackground(false);
     outputBox->addWidget(m_output);
     column->addWidget(outputPanel, 1);
@@ -153,9 +149,10 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     inputRow->setSpacing(8);
     m_prompt = new QLabel;
     m_prompt->setObjectName(QStringLiteral("terminalPrompt"));
-    m_prompt->setFont(fontOfPixels(m_prompt->font(), 12.5, true));
     m_prompt->setStyleSheet(QStringLiteral("QLabel { color: #C084FC; background: #242036;"
-                                           " border-radius: 8px; padding: 8px 10px; }"));
+                                           " border-radius: 8px; padding: 8px 10px;"
+                                           " font-weight: 700; font-size: %1pt; }")
+                                .arg(kLogFontPoints));
     inputRow->addWidget(m_prompt);
     m_input = new QLineEdit;
     m_input->setObjectName(QStringLiteral("terminalInput"));

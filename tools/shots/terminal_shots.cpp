@@ -1,0 +1,79 @@
+#include "terminal_shots.h"
+
+#include "dialogs/modal_overlay.h"
+#include "main_window.h"
+#include "page/terminal_dialog.h"
+#include "page/terminal_page.h"
+#include "shot_app.h"
+#include "shot_writer.h"
+#include "texts/ui_texts.h"
+
+#include <QLineEdit>
+
+namespace kelbrin {
+
+namespace {
+
+// What `dir` prints on a Windows of that language.
+QString directoryListing(const QString &language)
+{
+    const QString rows = QStringLiteral("2024-05-02  09:14    <DIR>          .\r\n"
+                                        "2024-05-02  09:14    <DIR>          ..\r\n"
+                                        "2024-04-18  21:40    <DIR>          Desktop\r\n"
+                                        "2024-04-30  08:02    <DIR>          Documents\r\n"
+                                        "2024-05-01  17:55    <DIR>          Downloads\r\n"
+                                        "2024-03-11  10:21             1,204 .gitconfig\r\n"
+                                        "2024-04-29  22:16            58,880 report.xlsx\r\n");
+    if (language == QLatin1String("ko"))
+        return QStringLiteral(
+                   " C 드라이브의 볼륨에는 이름이 없습니다.\r\n 볼륨 일련 번호: 6A2F-1C3D\r\n\r\n"
+                   " C:\\Users\\kelbrin 디렉터리\r\n\r\n")
+            + rows
+            + QStringLiteral("               2개 파일              60,084 바이트\r\n"
+                             "               5개 디렉터리  245,391,036,416 바이트 남음\r\n");
+    return QStringLiteral(" Volume in drive C has no label.\r\n Volume Serial Number is "
+                          "6A2F-1C3D\r\n\r\n Directory of C:\\Users\\kelbrin\r\n\r\n")
+        + rows
+        + QStringLiteral("               2 File(s)         60,084 bytes\r\n"
+                         "               5 Dir(s)  245,391,036,416 bytes free\r\n");
+}
+
+QString unknownCommand(const QString &language)
+{
+    return language == QLatin1String("ko")
+        ? QStringLiteral("'gti'은(는) 내부 또는 외부 명령, 실행할 수 있는 프로그램, 또는\r\n"
+                         "배치 파일이 아닙니다.\r\n")
+        : QStringLiteral("'gti' is not recognized as an internal or external command,\r\n"
+                         "operable program or batch file.\r\n");
+}
+
+} // namespace
+
+void shootTerminal(ShotWriter &shots, const QString &language)
+{
+    ShotApp app({ .answers =
+                      [language](const ProcessCall &call) {
+                          if (call.arguments.value(1) == QLatin1String("dir"))
+                              return FakeProcessRunner::finished(0, directoryListing(language));
+                          return FakeProcessRunner::finished(1, {}, unknownCommand(language));
+                      },
+        .stayOnStartupScreen = false });
+    MainWindow *main = app.mainWindow();
+    if (!main)
+        return;
+    app.waitForLoads();
+    ModalOverlay *overlay = openTerminalDialog(main, &app.processRunner());
+    TerminalPageState *state = overlay->findChild<TerminalPage *>()->state();
+    for (const QString &line : { QStringLiteral("dir"), QStringLiteral("gti status") }) {
+        state->runCommand(line);
+        settle(50);
+    }
+    // A line being typed.
+    state->inputText = QStringLiteral("ipconfig /all");
+    overlay->findChild<QLineEdit *>(QStringLiteral("terminalInput"))->setText(state->inputText);
+    shots.write(app.window(), QStringLiteral("terminal"), language, 500);
+    overlay->closeDialog();
+    settle(50);
+}
+
+} // namespace kelbrin
