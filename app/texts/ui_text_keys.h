@@ -7,7 +7,7 @@
 
 namespace kelbrin {
 
-inline constexpr std::array<std::string_view, 197> kUiTextKeys = {
+inline constexpr std::array<std::string_view, 198> kUiTextKeys = {
     "app_title",
     "nav_home",
     "nav_cleaner",
@@ -189,6 +189,7 @@ inline constexpr std::array<std::string_view, 197> kUiTextKeys = {
     "svc_type_demand",
     "svc_type_disabled",
     "svc_start_type_changed",
+    "svc_status_unknown",
     "lang_desc",
     "sys_engine_info",
     "opt_engine",

@@ -459,6 +459,8 @@ const std::array<UiTextRow, kUiTextKeys.size()> kUiTextRows = { {
     // svc_start_type_changed
     { u"서비스 시작 유형이 변경되었습니다.", u"Service start type updated.",
         u"サービスのスタートアップの種類を変更しました。", u"服务启动类型已更新。" },
+    // svc_status_unknown
+    { u"상태를 읽지 못함", u"State unknown", u"状態を取得できません", u"状态未知" },
     // lang_desc
     { u"프로그램 화면에 표시할 언어를 선택합니다.", u"Choose the application interface language.",
         u"アプリの表示言語を選択します。", u"选择应用程序界面语言。" },

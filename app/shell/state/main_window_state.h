@@ -179,6 +179,11 @@ public:
     QCoro::Task<bool> setServiceStartType(ServiceItemPtr item, ServiceStartType type);
     // On: automatic start; off: disabled.
     QCoro::Task<bool> toggleService(ServiceItemPtr item, bool on);
+    // The services page's filters and search text, each one state change.
+    void setServiceCategoryFilter(ServiceCategory category);
+    void setServiceStatusFilter(const QString &status);
+    void setServiceSearchText(const QString &text);
+    void clearServiceSearch();
 
     // The home page's RAM clean: frees memory, refreshes the figures and reports in a toast.
     QCoro::Task<> runRamCleaner();

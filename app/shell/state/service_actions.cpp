@@ -1,4 +1,5 @@
-// The services page's actions on the main window state: changing a service's start type.
+// The services page's actions on the main window state: a service's start type, the page's
+// filters and its search text.
 #include "main_window_state.h"
 
 #include <QPointer>
@@ -27,6 +28,30 @@ QCoro::Task<bool> MainWindowState::toggleService(ServiceItemPtr item, bool on)
     QCoro::Task<bool> change = setServiceStartType(
         std::move(item), on ? ServiceStartType::automatic : ServiceStartType::disabled);
     co_return co_await change;
+}
+
+void MainWindowState::setServiceCategoryFilter(ServiceCategory category)
+{
+    serviceCategoryFilter = category;
+    Q_EMIT changed();
+}
+
+void MainWindowState::setServiceStatusFilter(const QString &status)
+{
+    serviceStatusFilter = status;
+    Q_EMIT changed();
+}
+
+void MainWindowState::setServiceSearchText(const QString &text)
+{
+    serviceSearchText = text;
+    Q_EMIT changed();
+}
+
+void MainWindowState::clearServiceSearch()
+{
+    serviceSearchText.clear();
+    Q_EMIT changed();
 }
 
 } // namespace kelbrin
