@@ -9,6 +9,7 @@
 #include "frame/status_bar.h"
 #include "frame/title_bar.h"
 #include "frame/toast.h"
+#include "home/home_page.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
@@ -86,10 +87,13 @@ MainWindow::MainWindow(
     panelColumn->setSpacing(0);
     m_pages = new QStackedWidget(panel);
     m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_homePage = new HomePage(m_state);
     m_cleanerPage = new CleanerPage(*m_state);
     for (const char *name : { "home", "optimizer", "cleaner", "network", "services" }) {
         const QString pageName = QString::fromLatin1(name);
-        QWidget *page = pageName == u"cleaner" ? m_cleanerPage : emptyPage(pageName);
+        QWidget *page = pageName == u"home" ? m_homePage
+            : pageName == u"cleaner"        ? m_cleanerPage
+                                            : emptyPage(pageName);
         m_pageWidgets << page;
         m_pages->addWidget(page);
     }
@@ -103,6 +107,7 @@ MainWindow::MainWindow(
     m_toast = new ToastHost(this);
     connect(m_state, &MainWindowState::toastRequested, this, &MainWindow::showToast);
     connect(m_state, &MainWindowState::changed, this, &MainWindow::render);
+    connect(m_state, &MainWindowState::usageChanged, this, &MainWindow::renderUsage);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &MainWindow::render);
     render();
@@ -139,8 +144,18 @@ void MainWindow::render()
     QWidget *page = buildCurrentPage();
     m_pages->setCurrentWidget(page);
     // Only the page on screen is drawn again; the others follow when they are shown.
-    if (page == m_cleanerPage)
+    if (page == m_homePage)
+        m_homePage->render();
+    else if (page == m_cleanerPage)
         m_cleanerPage->render();
+}
+
+void MainWindow::renderUsage()
+{
+    m_sideNav->render(m_state->pageIndex, m_state->storedOverallScore);
+    m_statusBar->render(m_state->lastCheckText, m_state->rescanRunning);
+    if (m_pages->currentWidget() == m_homePage)
+        m_homePage->renderUsage();
 }
 
 } // namespace kelbrin

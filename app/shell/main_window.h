@@ -11,6 +11,7 @@ class QStackedWidget;
 namespace kelbrin {
 
 class CleanerPage;
+class HomePage;
 class MainWindowState;
 class SideNav;
 class StatusBar;
@@ -36,6 +37,8 @@ public:
 
 private:
     void render();
+    // A usage sample: the figures of the frame and of the home page, nothing else.
+    void renderUsage();
     QWidget *buildCurrentPage();
 
     AppServices m_services;
@@ -47,6 +50,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QList<QWidget *> m_pageWidgets;
     CleanerPage *m_cleanerPage = nullptr;
+    HomePage *m_homePage = nullptr;
     ToastHost *m_toast = nullptr;
 };
 

@@ -117,7 +117,7 @@ void MainWindowState::applySystemUsage(const SystemUsage &sample, const QString 
     appendSample(memoryHistory, memoryPercent);
     appendSample(diskHistory, diskPercent);
     appendSample(networkHistory, networkMbps);
-    Q_EMIT changed();
+    Q_EMIT usageChanged();
 }
 
 // --- State changes ---

@@ -248,6 +248,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A usage sample was stored: the live figures, their histories and the stored overall
+    // score moved. Views repaint those figures only; nothing is rebuilt.
+    void usageChanged();
     void toastRequested(const QString &message);
 
 private:

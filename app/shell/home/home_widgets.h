@@ -1,0 +1,146 @@
+// The home page's building blocks: the usage card, the tool tile, the shortcut button and the
+// suggestion row. Each is built once and brought up to date by setting its properties.
+#pragma once
+
+#include "home_figures.h"
+#include "state/recommendation.h"
+
+#include <QFrame>
+#include <QLabel>
+
+class QPushButton;
+class QProgressBar;
+
+namespace kelbrin {
+
+class PaintBox;
+
+// A label that shows at most `lines` lines of its text, the last one cut with an ellipsis.
+class ClampedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    ClampedLabel(int lines, QWidget *parent = nullptr);
+    void setFullText(const QString &text);
+    QString fullText() const { return m_fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+
+    int m_lines;
+    QString m_fullText;
+};
+
+// A card that reacts to a click anywhere on it.
+class TapCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TapCard(const QString &objectName, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// One usage card: title, value with its state, and an 18 px strip with the history (or a flat
+// line). setContent() only touches what changed; the strip repaints on every call.
+class StatCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit StatCard(const QString &objectName, QWidget *parent = nullptr);
+    void setContent(const StatCardContent &content);
+
+    QString valueText() const;
+    QString stateText() const;
+    bool stateShown() const;
+    const StatCardContent &content() const { return m_content; }
+
+private:
+    StatCardContent m_content;
+    QLabel *m_title;
+    QLabel *m_value;
+    QWidget *m_dot;
+    QLabel *m_state;
+    PaintBox *m_strip;
+};
+
+StatCard *buildStatCard(const QString &objectName, const StatCardContent &content);
+
+// A tile of the tools grid: icon at the top, title and description at the bottom, a chevron.
+class ToolTile : public TapCard
+{
+    Q_OBJECT
+public:
+    ToolTile(const QString &objectName, const QString &icon, QWidget *parent = nullptr);
+    void setTexts(const QString &title, const QString &description);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    ClampedLabel *m_title;
+    ClampedLabel *m_description;
+};
+
+ToolTile *buildToolTile(const QString &objectName, const QString &icon);
+
+// A shortcut: the icon centred above its label.
+class ShortcutButton : public TapCard
+{
+    Q_OBJECT
+public:
+    ShortcutButton(const QString &objectName, const QString &icon, QWidget *parent = nullptr);
+    void setLabel(const QString &label);
+
+private:
+    QLabel *m_label;
+};
+
+ShortcutButton *buildShortcutButton(const QString &objectName, const QString &icon);
+
+// One suggestion: the recommendation's icon, title and description, and the apply pill. The
+// pill is dimmed and inert while a recommendation run goes on.
+class RecommendationRow : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit RecommendationRow(QWidget *parent = nullptr);
+    void setRecommendation(
+        const Recommendation &recommendation, const QString &language, bool runRunning);
+
+    const Recommendation &recommendation() const { return m_recommendation; }
+    QPushButton *applyPill() const { return m_pill; }
+    QString title() const;
+    QString description() const;
+
+Q_SIGNALS:
+    void applyRequested(const Recommendation &recommendation);
+
+private:
+    Recommendation m_recommendation;
+    bool m_runRunning = false;
+    QLabel *m_icon;
+    ClampedLabel *m_title;
+    ClampedLabel *m_description;
+    QPushButton *m_pill;
+};
+
+RecommendationRow *buildRecommendationRow(
+    const Recommendation &recommendation, const QString &language, bool runRunning);
+
+// A thin rounded progress bar in the primary colour; setFraction clamps to 0..1.
+QProgressBar *makeUsageBar(const QString &objectName, QWidget *parent = nullptr);
+void setBarFraction(QProgressBar *bar, double fraction);
+
+} // namespace kelbrin
