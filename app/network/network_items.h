@@ -33,6 +33,8 @@ public:
     // `applied`). An unread tweak is shown as unknown, counts for nothing in the score and
     // is never recommended.
     bool stateKnown = false;
+    // Set while a recommendation run changes the tweak; its card does not act meanwhile.
+    bool isBusy = false;
 
     // "ja"/"zh": that language's table entry of the id, else English; "en": English; any
     // other code (case-sensitive): Korean.

@@ -48,6 +48,8 @@ public:
     // unknown, counts for nothing in the score and is never recommended: its `running` and
     // `startType` above are only the defaults, not what the system holds.
     bool stateKnown = false;
+    // Set while a recommendation run changes the service; its card does not act meanwhile.
+    bool isBusy = false;
 
     // "ja"/"zh": the entry of the service in that language's table, else the English text;
     // "en": English; any other code (case-sensitive, "EN" included): Korean.

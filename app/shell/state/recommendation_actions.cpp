@@ -22,14 +22,21 @@ void logItemFailure(const QString &key, const QString &error)
 
 // Marks the item of a recommendation busy while a run changes it, so its card does not change
 // it at the same time. Returns false when the item is busy already (a card is changing it).
+template <typename Item> bool markItemBusy(const std::shared_ptr<Item> &item, bool busy)
+{
+    if (!item)
+        return true;
+    if (busy && item->isBusy)
+        return false;
+    item->isBusy = busy;
+    return true;
+}
+
 bool markBusy(const Recommendation &recommendation, bool busy)
 {
-    if (const TweakItemPtr item = recommendation.tweak()) {
-        if (busy && item->isBusy)
-            return false;
-        item->isBusy = busy;
-    }
-    return true;
+    return markItemBusy(recommendation.tweak(), busy)
+        && markItemBusy(recommendation.service(), busy)
+        && markItemBusy(recommendation.networkTweak(), busy);
 }
 } // namespace
 

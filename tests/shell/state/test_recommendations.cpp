@@ -438,6 +438,23 @@ private Q_SLOTS:
         QCOMPARE(rig.toastTexts().last(), QStringLiteral("Failed to apply optimizations."));
     }
 
+    void busyServicesAndNetworkTweaksAreLeftAlone()
+    {
+        Rig rig;
+        const ServiceItemPtr fax
+            = service(QStringLiteral("Fax"), ServiceCategory::general, ServiceStartType::automatic);
+        const NetworkTweakItemPtr qos
+            = networkTweak(QStringLiteral("disable_qos_limit"), QStringLiteral("General"));
+        fax->isBusy = true;
+        qos->isBusy = true;
+        rig.state->storeServices({ fax });
+        rig.state->storeNetworkItems({ qos }, {});
+        rig.wait(rig.state->applyAllRecommendations());
+        QVERIFY(rig.runner.calls().empty());
+        QVERIFY(fax->isBusy && qos->isBusy); // still their cards'
+        QCOMPARE(rig.toastTexts().last(), QStringLiteral("Failed to apply optimizations."));
+    }
+
     void oneRunAtATime()
     {
         Rig rig;
