@@ -1,6 +1,7 @@
 // Writes a PNG of every screen in each language, so anyone can look at what a user sees:
 //   kelbrin-shots OUTDIR
 // Each area's shots sit in a file of their own (<area>_shots.cpp), called once per language.
+#include "cleaner_shots.h"
 #include "controls_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         shootShell(shots, language);
         shootControls(shots, language);
         shootTerminal(shots, language);
+        shootCleaner(shots, language);
     }
     return shots.failures() == 0 ? 0 : 1;
 }

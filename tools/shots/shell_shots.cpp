@@ -36,7 +36,9 @@ SettingDetails sampleDetails(const QString &language)
 void shootShell(ShotWriter &shots, const QString &language)
 {
     {
-        ShotApp startup({ .answers = {}, .stayOnStartupScreen = true });
+        ShotAppOptions options;
+        options.stayOnStartupScreen = true;
+        ShotApp startup(std::move(options));
         shots.write(startup.window(), QStringLiteral("startup"), language, 300);
     }
 

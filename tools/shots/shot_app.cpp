@@ -70,6 +70,7 @@ ShotApp::ShotApp(ShotAppOptions options)
     services.probes = m_probes.get();
     services.refreshMonitor = fixedSample;
     services.updateCheck = options.stayOnStartupScreen ? checkingForever : upToDate;
+    services.makeJunkCleaner = std::move(options.makeJunkCleaner);
 
     m_host = std::make_unique<MainWindowHost>(QStringList());
     m_host->open([services](const EngineProject *project) -> QWidget * {

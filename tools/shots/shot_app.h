@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_services.h"
 #include "fake_process_runner.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ struct ShotAppOptions {
     FakeProcessRunner::Handler answers;
     // The update check never ends, so the start-up screen stays.
     bool stayOnStartupScreen = false;
+    // The cleaner page's JunkCleaner; empty: this machine's own junk locations.
+    JunkCleanerFactory makeJunkCleaner;
 };
 
 // The app as a user sees it, in the current language: the runner's host window with its

@@ -47,7 +47,7 @@ QString cleanResultMessage(
     }
     const QString skipped = skippedFiles < 1
         ? QString()
-        : QStringLiteral(", %1 files skipped (in use)").arg(skippedFiles);
+        : QStringLiteral(", %1 files in use were skipped").arg(skippedFiles);
     return QStringLiteral("System cleanup complete: %1 freed (%2 files deleted%3)")
         .arg(size, QString::number(deletedFiles), skipped);
 }

@@ -107,7 +107,7 @@ IconTextButton::IconTextButton(Look look, const QString &iconName, QWidget *pare
     row->setSpacing(8);
     row->addStretch();
     m_icon = new QLabel(this);
-    m_icon->setFont(materialIconFont(18));
+    setIconFont(m_icon, 18);
     m_spinner
         = new BusySpinner(16, look == Look::Filled ? QColor(Qt::white) : colors::lightPurple, this);
     m_spinner->hide();

@@ -53,8 +53,8 @@ private Q_SLOTS:
                                     << "시스템 정리 완료: 총 0 B 확보됨 (0개 파일 삭제)";
         QTest::newRow("en with skipped")
             << "en" << qint64(1572864) << qint64(120) << qint64(3)
-            << "System cleanup complete: 1.5 MB freed (120 files deleted, 3 files skipped (in "
-               "use))";
+            << "System cleanup complete: 1.5 MB freed (120 files deleted, 3 files in use were "
+               "skipped)";
         QTest::newRow("en none skipped")
             << "en" << qint64(2048) << qint64(4) << qint64(0)
             << "System cleanup complete: 2.0 KB freed (4 files deleted)";
@@ -63,7 +63,7 @@ private Q_SLOTS:
             << "System cleanup complete: 512 B freed (1 files deleted)";
         QTest::newRow("zh takes the English form")
             << "zh" << qint64(0) << qint64(0) << qint64(2)
-            << "System cleanup complete: 0 B freed (0 files deleted, 2 files skipped (in use))";
+            << "System cleanup complete: 0 B freed (0 files deleted, 2 files in use were skipped)";
         QTest::newRow("other code") << "KO" << qint64(0) << qint64(0) << qint64(0)
                                     << "System cleanup complete: 0 B freed (0 files deleted)";
     }
