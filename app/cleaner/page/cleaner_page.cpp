@@ -49,6 +49,8 @@ CleanerPage::CleanerPage(MainWindowState &state, QWidget *parent)
     panels->addWidget(m_summary, 4);
     panels->addWidget(buildCategoryPanel(), 6);
     column->addLayout(panels, 1);
+    // The cards are made with the page, so its first showing only fills them in.
+    renderCards(currentLanguage());
 }
 
 QLayout *CleanerPage::buildHeader()
