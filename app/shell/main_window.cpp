@@ -10,6 +10,7 @@
 #include "frame/title_bar.h"
 #include "frame/toast.h"
 #include "home/home_page.h"
+#include "network_page.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
@@ -94,6 +95,8 @@ MainWindow::MainWindow(
         QWidget *page = pageName == u"home" ? m_homePage
             : pageName == u"cleaner"        ? m_cleanerPage
                                             : emptyPage(pageName);
+        if (pageName == u"network")
+            page = m_networkPage = new NetworkPage(m_state);
         m_pageWidgets << page;
         m_pages->addWidget(page);
     }
@@ -148,6 +151,8 @@ void MainWindow::render()
         m_homePage->render();
     else if (page == m_cleanerPage)
         m_cleanerPage->render();
+    else if (page == m_networkPage)
+        m_networkPage->render();
 }
 
 void MainWindow::renderUsage()

@@ -12,6 +12,7 @@ namespace kelbrin {
 
 class CleanerPage;
 class HomePage;
+class NetworkPage;
 class MainWindowState;
 class SideNav;
 class StatusBar;
@@ -51,6 +52,7 @@ private:
     QList<QWidget *> m_pageWidgets;
     CleanerPage *m_cleanerPage = nullptr;
     HomePage *m_homePage = nullptr;
+    NetworkPage *m_networkPage = nullptr;
     ToastHost *m_toast = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "catalogue/tweak_details.h"
 #include "catalogue/tweak_table_rows.h"
 #include "clean_category.h"
+#include "network_details.h"
 #include "network_table_rows.h"
 #include "service_details.h"
 #include "service_table_rows.h"
@@ -36,6 +37,7 @@ QList<TextTableRow> allRows()
     rows += networkTweakTableRows();
     rows += networkTweakTranslationTableRows();
     rows += adapterPropertyTableRows();
+    rows += networkDetailsTableRows();
     rows += cleanCategoryTableRows();
     return rows;
 }
