@@ -41,7 +41,9 @@ ProcessResult networkAnswers(const ProcessCall &call)
 
 void shootNetwork(ShotWriter &shots, const QString &language)
 {
-    ShotApp app({ .answers = networkAnswers, .stayOnStartupScreen = false });
+    ShotAppOptions options;
+    options.answers = networkAnswers;
+    ShotApp app(options);
     if (!app.mainWindow())
         return;
     app.waitForLoads();

@@ -57,7 +57,8 @@ void shootTerminal(ShotWriter &shots, const QString &language)
                               return FakeProcessRunner::finished(0, directoryListing(language));
                           return FakeProcessRunner::finished(1, {}, unknownCommand(language));
                       },
-        .stayOnStartupScreen = false });
+        .stayOnStartupScreen = false,
+        .makeJunkCleaner = {} });
     MainWindow *main = app.mainWindow();
     if (!main)
         return;
