@@ -12,12 +12,17 @@ QCoro::Task<bool> MainWindowState::setServiceStartType(ServiceItemPtr item, Serv
     ProcessRunner *runner = m_deps.processRunner;
     if (!runner || !item)
         co_return false;
+    // Busy while it changes, so no other card or run changes it at the same time; a run that
+    // marked it busy itself keeps its mark.
+    const bool markedBefore = item->isBusy;
+    item->isBusy = true;
     // The engine stores the requested type before its first process runs: show it now.
     QCoro::Task<bool> change
         = kelbrin::setServiceStartType(*runner, item, type, m_deps.servicePause);
     if (m_shown)
         notifyChanged();
     const bool confirmed = co_await change;
+    item->isBusy = markedBefore;
     if (self && self->m_shown)
         self->notifyChanged();
     co_return confirmed;

@@ -57,9 +57,11 @@ private Q_SLOTS:
         QCoro::Task<bool> toggle = f.state->toggleService(f.item, false);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(f.item->startType, ServiceStartType::disabled);
+        QVERIFY(f.item->isBusy);
         f.runner.release();
         QVERIFY(QCoro::waitFor(toggle));
         QCOMPARE(changed.size(), 2);
+        QVERIFY(!f.item->isBusy);
         QVERIFY(!f.item->running);
         QCOMPARE(f.state->servicesScore(), 3); // one disabled general service: 8 / 3
     }
@@ -72,6 +74,14 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(f.state->toggleService(f.item, false)));
         QCOMPARE(f.item->startType, ServiceStartType::automatic);
         QVERIFY(QCoro::waitFor(f.state->setServiceStartType(f.item, ServiceStartType::automatic)));
+    }
+
+    void busyMarkOfARunStays()
+    {
+        Fixture f;
+        f.item->isBusy = true; // a recommendation run changes it
+        QCoro::waitFor(f.state->toggleService(f.item, false));
+        QVERIFY(f.item->isBusy);
     }
 
     void goneStateIsNotRebuilt()
