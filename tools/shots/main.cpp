@@ -3,6 +3,7 @@
 // Each area's shots sit in a file of their own (<area>_shots.cpp), called once per language.
 #include "cleaner_shots.h"
 #include "controls_shots.h"
+#include "home_shots.h"
 #include "network_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
         setCurrentLanguage(language);
         shootShell(shots, language);
         shootControls(shots, language);
+        shootHome(shots, language);
         shootTerminal(shots, language);
         shootCleaner(shots, language);
         shootNetwork(shots, language);

@@ -68,7 +68,7 @@ ShotApp::ShotApp(ShotAppOptions options)
     AppServices services;
     services.processRunner = &m_runner;
     services.probes = m_probes.get();
-    services.refreshMonitor = fixedSample;
+    services.refreshMonitor = options.liveMonitor ? MonitorRefresh() : fixedSample;
     services.updateCheck = options.stayOnStartupScreen ? checkingForever : upToDate;
     services.makeJunkCleaner = std::move(options.makeJunkCleaner);
 

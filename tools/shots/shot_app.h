@@ -23,6 +23,8 @@ struct ShotAppOptions {
     bool stayOnStartupScreen = false;
     // The cleaner page's JunkCleaner; empty: this machine's own junk locations.
     JunkCleanerFactory makeJunkCleaner;
+    // This machine's own usage figures in place of the fixed sample.
+    bool liveMonitor = false;
 };
 
 // The app as a user sees it, in the current language: the runner's host window with its

@@ -91,7 +91,7 @@ HomePage::HomePage(MainWindowState *state, QWidget *parent)
     outer->addWidget(scroll);
 
     auto *columns = new QHBoxLayout(content);
-    columns->setContentsMargins(18, 16, 18, 16);
+    columns->setContentsMargins(18, 14, 18, 14);
     columns->setSpacing(16);
     // The two columns share the width 6 : 4 whatever their contents ask for.
     auto *leftColumn = new QWidget;
@@ -100,7 +100,7 @@ HomePage::HomePage(MainWindowState *state, QWidget *parent)
         column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *left = new QVBoxLayout(leftColumn);
     left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(12);
+    left->setSpacing(10);
     left->addWidget(buildWelcomeCard());
     left->addWidget(buildToolsGrid());
     m_statusHeading = makeHeading();
@@ -127,8 +127,8 @@ QWidget *HomePage::buildWelcomeCard()
 {
     QFrame *card = makeCard(QStringLiteral("welcomeCard"));
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(18, 12, 18, 14);
+    column->setSpacing(8);
     m_welcome = makeTextLabel(QString(), 16, colors::text, true);
     m_welcome->setObjectName(QStringLiteral("homeWelcome"));
     column->addWidget(m_welcome);

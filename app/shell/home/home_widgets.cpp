@@ -119,8 +119,8 @@ StatCard::StatCard(const QString &objectName, QWidget *parent)
     setObjectName(objectName);
     setStyleSheet(cardStyle(objectName, false));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(5);
@@ -250,7 +250,7 @@ ShortcutButton::ShortcutButton(const QString &objectName, const QString &icon, Q
     : TapCard(objectName, parent)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 12, 6, 10);
+    column->setContentsMargins(6, 10, 6, 8);
     column->setSpacing(6);
     column->addWidget(makeIconLabel(icon, 22, colors::lightPurple), 0, Qt::AlignHCenter);
     m_label = makeTextLabel(QString(), 12, colors::text, true);

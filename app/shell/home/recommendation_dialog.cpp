@@ -29,7 +29,7 @@ QCheckBox *makeGlyphCheckBox()
     auto *box = new QCheckBox;
     box->setObjectName(QStringLiteral("recommendationCheck"));
     box->setCursor(Qt::PointingHandCursor);
-    box->setFont(materialIconFont(22));
+    setIconFont(box, 22);
     box->setStyleSheet(QStringLiteral("QCheckBox { color: #9490A5; spacing: 0; background: "
                                       "transparent; } QCheckBox:checked { color: #C084FC; }"
                                       "QCheckBox::indicator { width: 0; height: 0; }"));
