@@ -46,7 +46,9 @@ void storeAMixOfStates(MainWindowState &state)
 
 void shootHome(ShotWriter &shots, const QString &language)
 {
-    ShotApp app({ .answers = {}, .stayOnStartupScreen = false, .liveMonitor = true });
+    ShotAppOptions options;
+    options.liveMonitor = true;
+    ShotApp app(std::move(options));
     MainWindow *main = app.mainWindow();
     if (!main)
         return;
