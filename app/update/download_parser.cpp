@@ -1,5 +1,6 @@
 #include "download_parser.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -22,13 +23,22 @@ bool isSafeNameCharacter(QChar c)
         || c == u'.' || c == u'-' || c == u'_';
 }
 
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices on Windows, in any case and
+// with any extension: "nul.exe" opens the null device, not a file.
+bool isDeviceName(const QString &name)
+{
+    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(name.section(u'.', 0, 0)).hasMatch();
+}
+
 // A name that can only mean a file of its own in the download folder, and runs as a program.
 bool isPlainInstallerName(const QString &name)
 {
     static const QString extension = QStringLiteral(".exe");
     return name.size() > extension.size() && name.size() <= kMaxFileNameLength
         && !name.startsWith(u'.') && name.endsWith(extension, Qt::CaseInsensitive)
-        && std::all_of(name.begin(), name.end(), isSafeNameCharacter);
+        && std::all_of(name.begin(), name.end(), isSafeNameCharacter) && !isDeviceName(name);
 }
 
 bool isSha256Hex(const QString &text)

@@ -17,9 +17,9 @@ struct InstallerHeader {
 };
 
 // The file name to save the installer under: the last path part of the received name when
-// it is a plain ".exe" name of letters, digits, ".", "-" and "_"; otherwise the default
-// name for `latestVersion` reduced the same way, and "KelbrinSetup.exe" when even that is
-// not plain.
+// it is a plain ".exe" name of letters, digits, ".", "-" and "_" that names no Windows device
+// ("CON.exe", "nul.setup.exe"); otherwise the default name for `latestVersion` reduced the
+// same way, and "KelbrinSetup.exe" when even that is not plain.
 QString installerFileName(const QString &receivedName, const QString &latestVersion);
 
 // Reads the reply chunk by chunk, in arrival order. The header may span any number of

@@ -105,11 +105,12 @@ QCoro::Task<QString> UpdateClient::queryLatestVersion() const
         if (check.hasError())
             throw UpdateError(UpdateError::Kind::Protocol,
                 QStringLiteral("The version reply is not valid UTF-8."));
-        if (end >= 0)
-            break;
+        // However the bytes arrive, one record or many, the line never grows past its cap.
         if (line.size() > kMaxVersionLineBytes)
             throw UpdateError(
                 UpdateError::Kind::Protocol, QStringLiteral("The version reply is too long."));
+        if (end >= 0)
+            break;
     }
     connection.reset();
     // A sequence cut off by the line end is malformed too.

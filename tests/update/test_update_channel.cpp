@@ -50,6 +50,8 @@ private Q_SLOTS:
             "\xb2\xa0\xed\x83\x80\n" } << QString::fromUtf8("1.2-베타");
         QTest::newRow("malformed bytes after the line are ignored")
             << QList<QByteArray> { "1.2.0\n\xff\xfe" } << "1.2.0";
+        QTest::newRow("longest line allowed")
+            << QList<QByteArray> { QByteArray(1024, '1') + "\n" } << QString(1024, u'1');
     }
     void pinnedSelfSignedServerAnswersAVersion()
     {
@@ -143,6 +145,12 @@ private Q_SLOTS:
             << UpdateError::Kind::Protocol;
         QTest::newRow("endless line") << "tls" << QList<QByteArray> { QByteArray(2000, '1') }
                                       << false << UpdateError::Kind::Protocol;
+        QTest::newRow("long line in one record")
+            << "tls" << QList<QByteArray> { QByteArray(1025, '1') + "\n" } << true
+            << UpdateError::Kind::Protocol;
+        QTest::newRow("long line in many records")
+            << "tls" << QList<QByteArray>(11, QByteArray(100, '1')) + QList<QByteArray> { "\n" }
+            << true << UpdateError::Kind::Protocol;
     }
     void failuresEndTheQuery()
     {

@@ -135,6 +135,20 @@ private Q_SLOTS:
         QTest::newRow("version ending in a separator") << ""
                                                        << "2.0/"
                                                        << "KelbrinSetup.exe";
+        // Windows opens a device, not a file, for these names, whatever their case and
+        // extension.
+        const char *devices[] = { "CON.exe", "prn.exe", "Aux.exe", "nul.exe", "NUL.setup.exe",
+            "com1.exe", "COM9.exe", "lpt1.exe", "LpT9.exe", "con.tar.exe" };
+        for (const char *device : devices)
+            QTest::addRow("device %s", device) << device << "1.2.0"
+                                               << "KelbrinSetup-1.2.0.exe";
+        QTest::newRow("version naming a device") << ""
+                                                 << "x\\CON"
+                                                 << "KelbrinSetup.exe";
+        for (const char *name : { "con1.exe", "com10.exe", "lpt0.exe", "console.exe", "nul_.exe",
+                 "auxiliary.exe", "com.exe" }) {
+            QTest::addRow("not a device %s", name) << name << "1.2.0" << name;
+        }
     }
     void installerFileNames()
     {
