@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QtConcurrentRun>
 
+#include <algorithm>
 #include <limits>
 
 namespace kelbrin {
@@ -169,10 +170,29 @@ QCoro::Task<CleanResult> systemLogs(const Context &context, WalkMode mode)
     });
 }
 
+// Cache files that cannot be taken because a link stands in their way: the Explorer folder
+// behind a link, or links named like cache files in it.
+qint64 thumbnailLinks(const JunkLocations &locations)
+{
+    const QString folder = locations.thumbnailCacheFolder();
+    if (folder.isEmpty())
+        return 0;
+    std::vector<native::DirEntry> entries;
+    if (!native::listDirectory(toNativePath(folder), entries))
+        return native::entryKind(toNativePath(folder)) == native::EntryKind::Link ? 1 : 0;
+    return std::count_if(entries.cbegin(), entries.cend(), [](const native::DirEntry &entry) {
+        return entry.kind == native::EntryKind::Link
+            && JunkLocations::thumbnailCachePattern().match(fromNativeName(entry.name)).hasMatch();
+    });
+}
+
 QCoro::Task<CleanResult> thumbnailCache(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        return detail::walkFiles(locations.thumbnailCacheFiles(), mode, stop, locations.guard());
+        CleanResult result
+            = detail::walkFiles(locations.thumbnailCacheFiles(), mode, stop, locations.guard());
+        result.skipped += thumbnailLinks(locations);
+        return result;
     });
 }
 
@@ -245,6 +265,57 @@ QCoro::Task<CleanResult> nothing()
     co_return CleanResult {};
 }
 
+// Holds the engine's one operation slot; a second operation finds it taken.
+class OperationSlot
+{
+public:
+    explicit OperationSlot(std::shared_ptr<std::atomic<bool>> busy)
+    {
+        bool idle = false;
+        if (busy->compare_exchange_strong(idle, true))
+            m_busy = std::move(busy);
+    }
+    OperationSlot(OperationSlot &&) noexcept = default;
+    OperationSlot &operator=(OperationSlot &&) = delete;
+    OperationSlot(const OperationSlot &) = delete;
+    OperationSlot &operator=(const OperationSlot &) = delete;
+    ~OperationSlot()
+    {
+        if (m_busy)
+            m_busy->store(false);
+    }
+    bool taken() const { return m_busy != nullptr; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_busy;
+};
+
+QCoro::Task<CleanResult> holding(OperationSlot slot, QCoro::Task<CleanResult> operation)
+{
+    // A local, so the slot is given back as soon as the operation ends, not when the task
+    // object is destroyed.
+    const OperationSlot held = std::move(slot);
+    const CleanResult result = co_await operation;
+    co_return result;
+}
+
+QCoro::Task<CleanResult> refused()
+{
+    CleanResult result;
+    result.refused = true;
+    co_return result;
+}
+
+// Runs the operation that start() begins, unless another one is running.
+template <typename Start> QCoro::Task<CleanResult> exclusive(const Context &context, Start start)
+{
+    OperationSlot slot(context.busy);
+    if (!slot.taken())
+        return refused();
+    QCoro::Task<CleanResult> operation = start();
+    return holding(std::move(slot), std::move(operation));
+}
+
 // Picks the category's task; not a coroutine itself.
 QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMode mode)
 {
@@ -286,7 +357,8 @@ QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMod
 
 JunkCleaner::JunkCleaner(ProcessRunner &runner, JunkEnvironment environment)
     : m_context { &runner, JunkLocations(std::move(environment)),
-        QStringLiteral("C:\\$Recycle.Bin"), std::make_shared<std::atomic<bool>>(false) }
+        QStringLiteral("C:\\$Recycle.Bin"), std::make_shared<std::atomic<bool>>(false),
+        std::make_shared<std::atomic<bool>>(false) }
 { }
 
 JunkCleaner::~JunkCleaner()
@@ -301,132 +373,158 @@ void JunkCleaner::stop()
 
 QCoro::Task<CleanResult> JunkCleaner::scanCategoryById(QString id) const
 {
-    return byId(m_context, id, WalkMode::Measure);
+    return exclusive(m_context, [this, &id] { return byId(m_context, id, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanCategoryById(QString id) const
 {
-    return byId(m_context, id, WalkMode::DeleteContents);
+    return exclusive(
+        m_context, [this, &id] { return byId(m_context, id, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanSystemJunk() const
 {
-    return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanSystemJunk() const
 {
-    return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::DeleteContents);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::measureRegistryJunk() const
 {
-    return registryJunk(m_context, false);
+    return exclusive(m_context, [this] { return registryJunk(m_context, false); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanRegistryJunk() const
 {
-    return registryJunk(m_context, true);
+    return exclusive(m_context, [this] { return registryJunk(m_context, true); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanRecycleBin() const
 {
-    return measureRecycleBin(m_context);
+    return exclusive(m_context, [this] { return measureRecycleBin(m_context); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanRecycleBin() const
 {
-    return emptyRecycleBin(m_context);
+    return exclusive(m_context, [this] { return emptyRecycleBin(m_context); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanBackupFiles() const
 {
-    return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanBackupFiles() const
 {
-    return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::DeleteContents);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanBrowserJunk() const
 {
-    return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanBrowserJunk() const
 {
-    return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] {
+        return walkLocations(
+            m_context, &JunkLocations::browserCachePaths, WalkMode::DeleteContents);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanBrowserPrivacy() const
 {
-    return browserPrivacy(m_context, WalkMode::Measure);
+    return exclusive(m_context, [this] { return browserPrivacy(m_context, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanBrowserPrivacy() const
 {
-    return browserPrivacy(m_context, WalkMode::DeleteContents);
+    return exclusive(
+        m_context, [this] { return browserPrivacy(m_context, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanGameLogs() const
 {
-    return gameLogs(m_context, WalkMode::Measure);
+    return exclusive(m_context, [this] { return gameLogs(m_context, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanGameLogs() const
 {
-    return gameLogs(m_context, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] { return gameLogs(m_context, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanUpgradeLeftovers() const
 {
-    return walkLocations(m_context, &JunkLocations::upgradeLeftoverPaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::upgradeLeftoverPaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanUpgradeLeftovers() const
 {
-    return removeUpgradeLeftovers(m_context);
+    return exclusive(m_context, [this] { return removeUpgradeLeftovers(m_context); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanThumbnailCache() const
 {
-    return thumbnailCache(m_context, WalkMode::Measure);
+    return exclusive(m_context, [this] { return thumbnailCache(m_context, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanThumbnailCache() const
 {
-    return thumbnailCache(m_context, WalkMode::DeleteContents);
+    return exclusive(
+        m_context, [this] { return thumbnailCache(m_context, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanShaderCache() const
 {
-    return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanShaderCache() const
 {
-    return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::DeleteContents);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanSystemLogs() const
 {
-    return systemLogs(m_context, WalkMode::Measure);
+    return exclusive(m_context, [this] { return systemLogs(m_context, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanSystemLogs() const
 {
-    return systemLogs(m_context, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] { return systemLogs(m_context, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanAppCache() const
 {
-    return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::Measure);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::Measure);
+    });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanAppCache() const
 {
-    return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::DeleteContents);
+    return exclusive(m_context, [this] {
+        return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::DeleteContents);
+    });
 }
 
 QCoro::Task<QStringList> JunkCleaner::listReadyDrives() const

@@ -4,8 +4,10 @@
 // File work runs off the UI thread (a bounded pool of threads, links never followed); the
 // PowerShell steps (registry junk, Recycle Bin, upgrade leftovers, ready drives) go through the
 // injected ProcessRunner. No operation ever throws: a failure shrinks its answer, to [0, 0] at
-// worst. Every operation copies what it needs when it starts, so its task may outlive the
-// JunkCleaner; the ProcessRunner must outlive the tasks.
+// worst. One scan or clean runs at a time: one asked for while another runs answers at once
+// with `refused` set, so no scan reads a tree that a clean is deleting. Every operation copies
+// what it needs when it starts, so its task may outlive the JunkCleaner; the ProcessRunner must
+// outlive the tasks.
 #pragma once
 
 #include "clean_result.h"
@@ -53,6 +55,9 @@ public:
     void setRecycleBinFolder(const QString &folder) { m_context.recycleBinFolder = folder; }
     // Ends every running walk early; operations started afterwards find nothing.
     void stop();
+
+    // Whether a scan or clean is running (a second one would be refused).
+    bool isBusy() const { return m_context.busy->load(); }
 
     // What the category holds now / what its clean removed. The ids are those of
     // buildCleanCategories(); any other id, the empty one included, answers [0, 0] at once.
@@ -105,8 +110,9 @@ public:
     static QCoro::Task<CleanResult> deleteDirectoryTree(QString folder, StopFlag stop = {});
     // [1, size] when the file was deleted; else nothing, with skipped 1 when it exists.
     static QCoro::Task<CleanResult> deleteFileCounted(QString file);
-    // The first wildcard segment matched (case-sensitive, whole name) against the real
-    // folders of its parent, each followed by the rest of the path. Reads the disk.
+    // The first wildcard segment matched (case-sensitive, whole name) against the entries of
+    // its parent, each followed by the rest of the path; the parent is reached without links.
+    // Reads the disk.
     static QStringList expandWildcardPath(const QString &path);
 
     // The background worker's side: synchronous, for a thread of their own.
@@ -126,6 +132,7 @@ public:
         JunkLocations locations;
         QString recycleBinFolder;
         StopFlag stop;
+        std::shared_ptr<std::atomic<bool>> busy; // a scan or clean is running
     };
 
 private:

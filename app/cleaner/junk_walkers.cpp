@@ -217,8 +217,8 @@ QStringList JunkCleaner::expandWildcardPath(const QString &path)
     native::listDirectory(toNativePath(parent), entries); // nothing when it is not a folder
     QStringList paths;
     for (const native::DirEntry &entry : entries) {
-        if (entry.kind != native::EntryKind::Directory)
-            continue; // files cannot hold the rest, and links are never followed
+        // Entries of any kind: a file named like a folder is then a missing folder, and a
+        // link is never walked but reported as skipped.
         const QString name = fromNativeName(entry.name);
         if (!pattern.match(name).hasMatch())
             continue;

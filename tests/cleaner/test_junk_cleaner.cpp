@@ -111,7 +111,7 @@ const CategoryFile kCategoryFiles[] = {
 // A machine whose every location lies in a temporary folder.
 struct Machine {
     QTemporaryDir dir;
-    QString root = dir.path();
+    QString root = dir.path() + "/m"; // a folder of its own, so it can be a link too
     FakeProcessRunner runner;
 
     QHash<QString, QString> environment() const
@@ -196,6 +196,69 @@ private Q_SLOTS:
                 QVERIFY2(QFileInfo(machine.root + entry.file).size() == entry.size, entry.file);
         }
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
+    }
+
+    // A hostile user puts a link at one component of a category's location: the junk folder's
+    // own, one above it, or the machine's folder itself; what stood there is moved behind the
+    // link, so following it would reach the same files. Nothing behind it is counted or
+    // deleted, no command runs on it, and the clean says it skipped something.
+    void linkAtEveryComponentOfEveryCategory_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("component");
+        for (const CategoryFile &entry : kCategoryFiles) {
+            QString component;
+            QTest::addRow("%s: machine", entry.id) << QString::fromLatin1(entry.id) << component;
+            const QStringList parts = QString::fromUtf8(entry.file).split('/', Qt::SkipEmptyParts);
+            for (const QString &part : parts) {
+                component += '/' + part;
+                QTest::addRow("%s: %s", entry.id, qPrintable(component))
+                    << QString::fromLatin1(entry.id) << component;
+            }
+        }
+    }
+
+    void linkAtEveryComponentOfEveryCategory()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, component);
+        Machine machine;
+        for (const CategoryFile &entry : kCategoryFiles)
+            QVERIFY(writeFile(machine.root + entry.file, entry.size));
+        // Like PowerShell, the leftover command would follow a link it was handed. (The Recycle
+        // Bin is emptied by Windows itself, not through a path.)
+        const QString root = machine.root;
+        machine.runner.setHandler([root](const ProcessCall &call) {
+            if (call.arguments.value(2).startsWith(QLatin1String("takeown")))
+                QDir(root + "/sysdrive/$WinREAgent").removeRecursively();
+            return FakeProcessRunner::finished(0);
+        });
+        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        cleaner.setRecycleBinFolder(machine.root + "/bin");
+        const QString victim = machine.dir.path() + "/victim";
+        QVERIFY(replaceByLink(machine.root + component, victim));
+        const CleanResult behind = findResult(victim);
+
+        const CleanResult found = QCoro::waitFor(cleaner.scanCategoryById(id));
+        const CleanResult removed = QCoro::waitFor(cleaner.cleanCategoryById(id));
+        QCOMPARE(findResult(victim), behind);
+        QCOMPARE(found.files, 0);
+        QCOMPARE(found.bytes, 0);
+        QVERIFY2(found.skipped > 0, describe(found).constData());
+        QCOMPARE(removed.files, 0);
+        QCOMPARE(removed.bytes, 0);
+        // No command is handed a place behind the link. (A link inside a real leftover folder
+        // goes with the folder: the command removes links, never what they lead to.)
+        const QString linked = machine.root + component;
+        bool commandRan = false;
+        for (const ProcessCall &call : machine.runner.calls()) {
+            const QString script = QString(call.arguments.value(2)).replace('\\', '/');
+            QVERIFY2(!script.contains(linked + '/') && !script.contains(linked + '\''),
+                qPrintable(script));
+            commandRan = commandRan || script.startsWith(QLatin1String("takeown"));
+        }
+        if (!commandRan)
+            QVERIFY2(removed.skipped > 0, describe(removed).constData());
     }
 
     void registryScripts()
@@ -488,6 +551,39 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(cleaner.cleanGameLogs()), (CleanResult { 3, 135, 0 }));
         QCOMPARE(QFileInfo(machine.root + "/profile/Desktop/keep.txt").size(), 3);
         QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), CleanResult {});
+    }
+
+    // While one scan or clean runs, a second one is refused at once and touches nothing;
+    // once the first has ended, the next one runs.
+    void secondOperationIsRefused()
+    {
+        Machine machine;
+        QVERIFY(writeFile(machine.root + "/temp/a", 10));
+        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        CleanResult refused;
+        refused.refused = true;
+
+        machine.runner.holdAnswers();
+        auto registry = cleaner.cleanCategoryById(QStringLiteral("registry_junk"));
+        QVERIFY(cleaner.isBusy());
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("system_junk"))), refused);
+        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), refused);
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QString())), refused);
+        QVERIFY(QFileInfo::exists(machine.root + "/temp/a"));
+        machine.runner.release();
+        QCOMPARE(QCoro::waitFor(std::move(registry)), CleanResult {});
+        QVERIFY(!cleaner.isBusy());
+
+        // A clean that walks and then runs its commands holds the engine throughout.
+        QVERIFY(writeFile(machine.root + "/sysdrive/Windows.old/w", 5));
+        machine.runner.holdAnswers();
+        auto cleaning = cleaner.cleanCategoryById(QStringLiteral("windows_old"));
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), refused);
+        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(QStringLiteral("system_junk"))), refused);
+        machine.runner.release();
+        QCoro::waitFor(std::move(cleaning));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(QStringLiteral("system_junk"))),
+            (CleanResult { 1, 10, 0 }));
     }
 
     void stopEndsTheWork()

@@ -349,6 +349,34 @@ private Q_SLOTS:
             { "C:\\Users\\a\\..\\b", true },
             { "C:\\Users\\a\\.\\Temp", true },
             { "C:\\Users\\b", false },
+            // Spellings that Windows opens as a protected folder.
+            { "C:\\Windows.", true },
+            { "C:\\Windows. .", true },
+            { "C:\\Windows .", true },
+            { "C:\\Windows.\\System32", true },
+            { "C:\\Windows\\System32..", true },
+            { "C:\\Users\\a.", true },
+            { "C:\\Users.\\a. ", true },
+            { "C:.\\Windows", true },
+            { "C:\\Windows::$INDEX_ALLOCATION", true },
+            { "C:\\Windows\\Temp::$DATA", true },
+            { "C:\\Users\\a\\...", true },
+            { "C:\\Users\\a\\. .\\Temp", true },
+            { "C:\\Windows.\\Temp", false }, // below the Windows folder, as its Temp is
+            { "C:\\Users\\a.\\AppData\\Local\\Temp.", false },
+            // Administrative shares and shares of this machine.
+            { "\\\\localhost\\C$\\Users\\a\\Temp", true },
+            { "\\\\LOCALHOST\\c$\\Windows", true },
+            { "\\\\127.0.0.1\\c$\\Temp", true },
+            { "\\\\127.0.0.1\\cache\\Temp", true },
+            { "\\\\[::1]\\share\\Temp", true },
+            { "\\\\DESK-1\\share\\Temp", true },
+            { "\\\\desk-1.\\share\\Temp", true },
+            { "\\\\server\\C$\\Temp", true },
+            { "\\\\server\\admin$\\Temp", true },
+            { "\\\\server\\ADMIN$.\\Temp", true },
+            { "\\\\server\\users$\\a\\AppData", false },
+            { "\\\\?\\UNC\\server\\share\\Temp", true },
         };
         for (const auto &[path, refused] : cases)
             QTest::newRow(path[0] ? path : "(empty)") << QString::fromLatin1(path) << refused;
@@ -358,10 +386,42 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(bool, refused);
-        const LocationGuard guard(
-            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" },
-                { "SystemRoot", "D:\\Win" }, { "ProgramFiles", "E:\\Apps" } }));
+        const LocationGuard guard(JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" },
+            { "WINDIR", "C:\\Windows" }, { "SystemRoot", "D:\\Win" },
+            { "ProgramFiles", "E:\\Apps" }, { "COMPUTERNAME", "Desk-1" } }));
         QCOMPARE(guard.isRefused(path), refused);
+    }
+
+    // The system's own folders and the home folder, here and wherever they really are.
+    void refusedPlacesOffWindows()
+    {
+        QTemporaryDir dir;
+        const QString home = dir.path() + "/real-home";
+        QVERIFY(QDir().mkpath(home + "/.cache"));
+        QVERIFY(makeLink(home, dir.path() + "/home-link"));
+        const LocationGuard guard(JunkEnvironment({ { "HOME", dir.path() + "/home-link" } }));
+        const QList<QPair<QString, bool>> cases {
+            { "/usr", true },
+            { "/usr/", true },
+            { "/etc", true },
+            { "/bin", true },
+            { "/boot", true },
+            { "/home", true },
+            { "/root", true },
+            { "/var", true },
+            { "/", true },
+            { "//usr", true },
+            { "/var/tmp", false },
+            { "/usr/share/doc", false },
+            { QDir::homePath(), true },
+            { dir.path() + "/home-link", true },
+            { home, true }, // the home folder where it really is
+            { dir.path(), true }, // above it
+            { home + "/.cache", false },
+            { dir.path() + "/elsewhere", false },
+        };
+        for (const auto &[path, refused] : cases)
+            QVERIFY2(guard.isRefused(path) == refused, qPrintable(path));
     }
 
     void readyDrives_data()

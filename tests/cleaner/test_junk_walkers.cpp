@@ -57,8 +57,9 @@ private Q_SLOTS:
     void measureEqualsFind()
     {
         JunkTree tree;
-        const CleanResult expected = findResult(tree.junk); // find does not follow links
-        QCOMPARE(expected, (CleanResult { 5, 1117, 0 }));
+        // find does not follow links; the walker leaves the three links alone and says so.
+        const CleanResult expected = findResult(tree.junk) + CleanResult { 0, 0, 3 };
+        QCOMPARE(expected, (CleanResult { 5, 1117, 3 }));
         QCOMPARE(measure({ tree.junk }), expected);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measureDirectory(tree.junk)), expected);
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(tree.junk)), expected);
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(measure({ tree.junk, tree.dir.path() + "/alias/sub" }),
             (once + CleanResult { 0, 0, 1 }));
         QCOMPARE(measure({ tree.dir.path() + "/alias" }), (CleanResult { 0, 0, 1 }));
-        QCOMPARE(measure({ tree.junk + "/sub", tree.outside }), (CleanResult { 5, 12100, 0 }));
+        QCOMPARE(measure({ tree.junk + "/sub", tree.outside }), (CleanResult { 5, 12100, 1 }));
     }
 
     // Missing places and files count nothing; links are not walked and count as skipped.
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tree.junk + "/sub/deep"));
         QVERIFY(!QFileInfo::exists(tree.junk + "/empty"));
         QVERIFY(!QFileInfo::exists(tree.junk + "/x y"));
-        QCOMPARE(measure({ tree.junk }), CleanResult {});
+        QCOMPARE(measure({ tree.junk }), (CleanResult { 0, 0, 3 }));
         QVERIFY(tree.outsideIntact());
     }
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
                 QSKIP("no way to make a file undeletable here");
             removed = remove({ tree.junk });
         }
-        QCOMPARE(removed.skipped, 1);
+        QCOMPARE(removed.skipped, found.skipped + 1);
         QCOMPARE(removed.files, found.files - 1);
         QCOMPARE(removed.bytes, found.bytes - 321);
         QCOMPARE(QFileInfo(tree.junk + "/held/locked.bin").size(), 321);
@@ -215,13 +216,18 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.path() + "/elsewhere/Cache"));
         QVERIFY(makeLink(dir.path() + "/elsewhere", data + "/Profile 5"));
 
+        // Entries of every kind match: the file then walks as a missing folder, the link is
+        // never walked.
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "\\Profile *\\Cache")),
-            QStringList({ data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache" }));
+            QStringList({ data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache",
+                data + "\\Profile 4\\Cache", data + "\\Profile 5\\Cache" }));
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "\\Profile *")),
-            QStringList({ data + "\\Profile 1", data + "\\Profile 2" }));
+            QStringList({ data + "\\Profile 1", data + "\\Profile 2", data + "\\Profile 4",
+                data + "\\Profile 5" }));
         QCOMPARE(sorted(JunkCleaner::expandWildcardPath(data + "/*file*/Cache")),
             sorted({ data + "\\Profile 1\\Cache", data + "\\Profile 2\\Cache",
-                data + "\\profile 3\\Cache", data + "\\Profile\\Cache" }));
+                data + "\\profile 3\\Cache", data + "\\Profile\\Cache", data + "\\Profile 4\\Cache",
+                data + "\\Profile 5\\Cache" }));
         QCOMPARE(JunkCleaner::expandWildcardPath(data + "\\Default"),
             QStringList { data + "\\Default" });
         QCOMPARE(JunkCleaner::expandWildcardPath(dir.path() + "\\missing\\Profile *\\Cache"),
@@ -234,11 +240,11 @@ private Q_SLOTS:
         QVERIFY(writeFile(data + "/profile 3/Cache/y", 13));
         QVERIFY(writeFile(dir.path() + "/elsewhere/Cache/z", 17));
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(data + "\\Profile *\\Cache")),
-            (CleanResult { 1, 11, 0 }));
+            (CleanResult { 1, 11, 1 }));
         QCOMPARE(QCoro::waitFor(JunkCleaner::measurePath(dir.path() + "\\none\\Profile *")),
             CleanResult {});
         QCOMPARE(QCoro::waitFor(JunkCleaner::deletePath(data + "\\Profile *\\Cache")),
-            (CleanResult { 1, 11, 0 }));
+            (CleanResult { 1, 11, 1 }));
         QVERIFY(QFileInfo(data + "/Profile 1/Cache").isDir());
         QCOMPARE(QFileInfo(dir.path() + "/elsewhere/Cache/z").size(), 17);
         QCOMPARE(QFileInfo(data + "/profile 3/Cache/y").size(), 13);

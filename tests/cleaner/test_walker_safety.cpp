@@ -19,14 +19,6 @@ using namespace kelbrin::testing;
 
 namespace {
 
-// Moves what stands at path into the victim folder and puts a link to it in its place, so a
-// walk that followed the link would reach the very same content.
-bool replaceByLink(const QString &path, const QString &victimFolder)
-{
-    const QString target = victimFolder + "/" + QFileInfo(path).fileName();
-    return QDir().mkpath(victimFolder) && QFile::rename(path, target) && QFile::link(target, path);
-}
-
 // A chain of folders below root, made relative to open descriptors so that its path can grow
 // beyond PATH_MAX; every tenth level holds a file of the level's size, and every level a small
 // side folder with one file. Answers the depth reached.

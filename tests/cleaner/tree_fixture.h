@@ -33,6 +33,14 @@ inline bool makeLink(const QString &target, const QString &link)
     return QFile::link(target, link);
 }
 
+// Moves what stands at path into the victim folder and puts a link to it in its place, so a
+// walk that followed the link would reach the very same content.
+inline bool replaceByLink(const QString &path, const QString &victimFolder)
+{
+    const QString target = victimFolder + "/" + QFileInfo(path).fileName();
+    return QDir().mkpath(victimFolder) && QFile::rename(path, target) && QFile::link(target, path);
+}
+
 // [files, bytes] of the regular files below folder, as find counts them.
 inline QPair<qint64, qint64> findTotals(const QString &folder)
 {
@@ -124,12 +132,18 @@ private:
 
 } // namespace kelbrin::testing
 
+namespace kelbrin::testing {
+// "[files, bytes, skipped n]", and ", refused" when the engine refused.
+inline QByteArray describe(const CleanResult &result)
+{
+    return "[" + QByteArray::number(result.files) + ", " + QByteArray::number(result.bytes)
+        + ", skipped " + QByteArray::number(result.skipped) + (result.refused ? ", refused]" : "]");
+}
+} // namespace kelbrin::testing
+
 namespace QTest {
 template <> inline char *toString(const kelbrin::CleanResult &result)
 {
-    return qstrdup(
-        QByteArray("[" + QByteArray::number(result.files) + ", " + QByteArray::number(result.bytes)
-            + ", skipped " + QByteArray::number(result.skipped) + "]")
-            .constData());
+    return qstrdup(kelbrin::testing::describe(result).constData());
 }
 } // namespace QTest

@@ -412,7 +412,11 @@ private:
                 continue;
             }
             if (entry.kind != EntryKind::File) {
-                node->stays = true; // links and special files are left alone
+                // Links and special files are left alone, and said so (but not on a whole
+                // drive searched for archives, which is full of them).
+                node->stays = true;
+                if (m_suffixes.empty())
+                    ++tally.skipped;
                 continue;
             }
             if (!takesFile(entry.name)) {

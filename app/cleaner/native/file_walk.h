@@ -22,8 +22,8 @@ using PathString = std::string; // the file system's bytes, '/' separators
 #endif
 
 // Files and bytes found (or removed), and what was met but could not be read or removed: a
-// folder that cannot be opened or listed, a file that cannot be examined or deleted, a
-// location with a link in its path.
+// folder that cannot be opened or listed, a file that cannot be examined or deleted, a link or
+// special file met in a folder (left alone), a location with a link in its path.
 struct Tally {
     std::int64_t files = 0;
     std::int64_t bytes = 0;

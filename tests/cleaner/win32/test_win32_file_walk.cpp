@@ -179,17 +179,19 @@ void testMeasureAndDelete()
     if (junction)
         CHECK(entryKind(at(L"junk\\junction")) == EntryKind::Link);
 
-    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 4, 1117, 0));
+    // Links are left alone and said so.
+    const std::int64_t links = (symlink ? 1 : 0) + (junction ? 1 : 0);
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 4, 1117, links));
     // Repeated, nested, "/"-separated and differently cased roots count once.
     CHECK(sameTally(walk({ at(L"junk"), at(L"junk\\sub"), at(L"JUNK\\SUB\\deep"), at(L"junk") },
                         WalkMode::Measure),
-        4, 1117, 0));
+        4, 1117, links));
     std::wstring slashed = at(L"junk/sub");
-    CHECK(sameTally(walk({ slashed }, WalkMode::Measure), 2, 1100, 0));
+    CHECK(sameTally(walk({ slashed }, WalkMode::Measure), 2, 1100, symlink ? 1 : 0));
     CHECK(sameTally(
         walk({ at(L"junk\\a.txt"), at(L"missing"), L"junk" }, WalkMode::Measure), 0, 0, 0));
     if (symlink)
-        CHECK(sameTally(walk({ at(L"junk\\sub\\link") }, WalkMode::Measure), 0, 0, 0));
+        CHECK(sameTally(walk({ at(L"junk\\sub\\link") }, WalkMode::Measure), 0, 0, 1));
 
     // A file held open without delete sharing cannot be deleted.
     CHECK(writeFile(L"junk\\held\\locked.bin", 321));
@@ -199,7 +201,7 @@ void testMeasureAndDelete()
     CHECK(held != INVALID_HANDLE_VALUE);
     const Tally removed = walk({ at(L"junk") }, WalkMode::DeleteContents);
     CloseHandle(held);
-    CHECK(sameTally(removed, 5, 1126, 1));
+    CHECK(sameTally(removed, 5, 1126, 1 + links));
     CHECK_EQ(sizeOf(L"junk\\held\\locked.bin"), 321);
     CHECK(exists(L"junk\\held"));
     CHECK(!exists(L"junk\\held\\other.bin"));
@@ -216,8 +218,8 @@ void testMeasureAndDelete()
     if (junction)
         CHECK(exists(L"junk\\junction"));
 
-    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::DeleteContents), 1, 321, 0));
-    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 0, 0, 0));
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::DeleteContents), 1, 321, links));
+    CHECK(sameTally(walk({ at(L"junk") }, WalkMode::Measure), 0, 0, links));
     CHECK(sameTally(removeOne(at(L"outside\\keep.txt")), 1, 5000, 0));
     CHECK(sameTally(removeOne(at(L"outside\\keep.txt")), 0, 0, 0));
     CHECK(sameTally(removeOne(at(L"outside\\inner")), 0, 0, 0));
@@ -437,10 +439,10 @@ void testJunctionsThroughFake()
         = { at(L"hostile\\a\\b\\junk\\swapped"), at(L"hostile\\a\\b\\junk\\swapped.txt") };
     calls.becomeJunctions = { at(L"hostile\\a\\b\\junk\\late") };
     // Counted: f.txt, sub\g.txt, swapped.txt (measuring reads the listing). Skipped: the
-    // swapped folder and the late junction.
-    CHECK(sameTally(walk({ location }, WalkMode::Measure), 3, 80, 2));
+    // junction, the swapped folder and the late junction.
+    CHECK(sameTally(walk({ location }, WalkMode::Measure), 3, 80, 3));
     // Removed: f.txt and g.txt; the swapped file is not deleted either.
-    CHECK(sameTally(walk({ location }, WalkMode::DeleteContents), 2, 30, 3));
+    CHECK(sameTally(walk({ location }, WalkMode::DeleteContents), 2, 30, 4));
     detail::setWin32Calls(nullptr);
     CHECK_EQ(calls.followed, 0);
     CHECK(!exists(L"hostile\\a\\b\\junk\\f.txt"));
