@@ -60,6 +60,6 @@ esac
 walker_ns=$(best_of "$bench" "$tree")
 du_ns=$(best_of du -sb "$tree")
 awk -v w="$walker_ns" -v d="$du_ns" 'BEGIN {
-  printf "kelbrin-bench-scan: %.4f s   du -sb: %.4f s   du/walker: %.2fx (>= 1 means at least as fast)\n",
-         w / 1e9, d / 1e9, d / w
+  printf "kelbrin-bench-scan: %.4f s   du -sb: %.4f s   walker/du: %.2f (goal: at most 0.5)\n",
+         w / 1e9, d / 1e9, w / d
 }'
