@@ -11,6 +11,8 @@
 #include "frame/toast.h"
 #include "home/home_page.h"
 #include "network_page.h"
+#include "page/bloatware_dialog.h"
+#include "page/tweak_page.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
@@ -49,6 +51,7 @@ MainWindow::MainWindow(
         = [this](bool korean) { return confirmUpgradeLeftoverDelete(this, korean); };
     deps.showCleanCompleteDialog
         = [this](const QString &message) { showCleanCompleteDialog(this, message); };
+    deps.confirmBloatwareRemoval = [this] { return confirmBloatwareRemoval(this); };
     m_state = new MainWindowState(std::move(deps), this);
 
     auto *column = new QVBoxLayout(this);
@@ -89,10 +92,12 @@ MainWindow::MainWindow(
     m_pages = new QStackedWidget(panel);
     m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
     m_homePage = new HomePage(m_state);
+    m_tweakPage = new TweakPage(m_state);
     m_cleanerPage = new CleanerPage(*m_state);
     for (const char *name : { "home", "optimizer", "cleaner", "network", "services" }) {
         const QString pageName = QString::fromLatin1(name);
         QWidget *page = pageName == u"home" ? m_homePage
+            : pageName == u"optimizer"      ? m_tweakPage
             : pageName == u"cleaner"        ? m_cleanerPage
                                             : emptyPage(pageName);
         if (pageName == u"network")
@@ -153,6 +158,8 @@ void MainWindow::render()
         m_cleanerPage->render();
     else if (page == m_networkPage)
         m_networkPage->render();
+    else if (page == m_tweakPage)
+        m_tweakPage->render();
 }
 
 void MainWindow::renderUsage()

@@ -18,6 +18,7 @@ class SideNav;
 class StatusBar;
 class TitleBar;
 class ToastHost;
+class TweakPage;
 
 // The main window: title bar, side navigation with the overall score, the current page and
 // the status bar, all drawn from the main window state.
@@ -53,6 +54,7 @@ private:
     CleanerPage *m_cleanerPage = nullptr;
     HomePage *m_homePage = nullptr;
     NetworkPage *m_networkPage = nullptr;
+    TweakPage *m_tweakPage = nullptr;
     ToastHost *m_toast = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "controls_shots.h"
 #include "home_shots.h"
 #include "network_shots.h"
+#include "optimizer_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
 #include "terminal_shots.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
         shootTerminal(shots, language);
         shootCleaner(shots, language);
         shootNetwork(shots, language);
+        shootOptimizer(shots, language);
     }
     return shots.failures() == 0 ? 0 : 1;
 }

@@ -58,8 +58,12 @@ StatusBar::StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed
 
 void StatusBar::render(const QString &lastCheckText, bool rescanRunning)
 {
-    m_rescanRunning = rescanRunning;
     m_lastCheck->setText(translate("home_last_check") + QStringLiteral(": ") + lastCheckText);
+    if (!m_renderedLanguage.isEmpty() && m_renderedLanguage == currentLanguage()
+        && rescanRunning == m_rescanRunning)
+        return;
+    m_renderedLanguage = currentLanguage();
+    m_rescanRunning = rescanRunning;
     const QColor color = rescanRunning ? colors::lightPurple : colors::grey;
     m_rescan->setText(rescanRunning ? translate("status_scanning") : translate("status_rescan"));
     m_rescan->setIcon(materialIconPixmap(u"refresh", 14, color));

@@ -29,6 +29,7 @@ private:
     QWidget *m_latestMark = nullptr;
     QLabel *m_latestLabel = nullptr;
     bool m_rescanRunning = false;
+    QString m_renderedLanguage; // the button is restyled only when its look changes
 };
 
 } // namespace kelbrin

@@ -1,0 +1,141 @@
+// One tweak of the optimizer page: status icon, title with category badge and info button,
+// description, the switch or Run button, the power plan's processor limit chooser and the
+// progress strip along the bottom edge. The texts and icons are painted by the card itself,
+// so a long list stays cheap to show, hide and lay out; only the controls are widgets.
+#pragma once
+
+#include "cards/card_progress.h"
+#include "catalogue/tweak_item.h"
+#include "page_controls.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QToolButton;
+
+namespace kelbrin {
+
+class ChipButton;
+class RunButton;
+class ToggleSwitch;
+
+// What the card's controls hand back to the main window state.
+struct TweakCardActions {
+    std::function<QCoro::Task<>(bool wanted)> onToggle;
+    std::function<QCoro::Task<>()> onRun;
+    std::function<QCoro::Task<>(bool limitTo98)> onThermalMode;
+};
+
+class TweakCard : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStripHeight = 3;
+
+    TweakCard(TweakItemPtr item, std::shared_ptr<CardClock> clock, QWidget *parent = nullptr);
+    ~TweakCard() override;
+
+    // Shows the item as it stands now, in the page's language and with the page's processor
+    // limit. Changes only what differs from what the card shows.
+    void render(const QString &language, bool thermalLimitOn, TweakCardActions actions);
+
+    const TweakItemPtr &item() const { return m_item; }
+    const QString &language() const { return m_language; }
+    bool thermalLimitOn() const { return m_thermalLimitOn; }
+    // The card's own progress state; null once the card has left the page.
+    CardProgress *progress() const { return m_progress; }
+    // The card's busy flag or the item's.
+    bool isBusy() const;
+    // The card leaves the page: its progress state goes at once, so an action that is still
+    // running does nothing more to the card when it returns.
+    void retire();
+
+    // What the card shows.
+    QString title() const { return m_title; }
+    QString badge() const { return m_badge; }
+    QString description() const { return m_description.text(); }
+    QColor titleColor() const;
+    QColor descriptionColor() const;
+    QString statusIcon() const;
+    QColor statusIconColor() const;
+    QColor borderColor() const;
+    bool isStripShown() const;
+    QToolButton *infoButton() const { return m_info; }
+    ToggleSwitch *toggle() const { return m_toggle; } // null on one-shot cards
+    RunButton *runButton() const { return m_run; } // null on toggle cards
+    QWidget *thermalChooser() const { return m_chooser; } // null until first shown
+    ChipButton *thermalChip(bool limitTo98) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Where the parts go at a width.
+    struct Geometry {
+        int rowHeight = 0;
+        int textLeft = 0;
+        int textWidth = 0;
+        int controlLeft = 0;
+        int height = 0;
+    };
+    Geometry geometryFor(int width) const;
+    // Fonts and text widths follow the widget's font and the texts; the geometry is kept for
+    // the last width asked.
+    void measure();
+    void forgetGeometry() { m_geometryWidth = -1; }
+    void placeChildren();
+    void renderLook();
+    void renderControl();
+    void renderChooser();
+    void buildChooser();
+    void setChooserTexts();
+    void startWithProgress(CardProgress::Action action);
+    void openDetails();
+    bool controlsEnabled() const;
+    bool active() const;
+    QWidget *control() const;
+
+    TweakItemPtr m_item;
+    QPointer<CardProgress> m_progress;
+    TweakCardActions m_actions;
+    QString m_language;
+    bool m_thermalLimitOn = false;
+
+    QString m_title;
+    QString m_badge;
+    TextBlock m_description;
+    QToolButton *m_info = nullptr;
+    ToggleSwitch *m_toggle = nullptr;
+    RunButton *m_run = nullptr;
+    QWidget *m_chooser = nullptr;
+    QLabel *m_chooserLabel = nullptr;
+    ChipButton *m_chip98 = nullptr;
+    ChipButton *m_chip100 = nullptr;
+    QGraphicsOpacityEffect *m_dimmed = nullptr;
+    QFont m_titleFont;
+    QFont m_badgeFont;
+    int m_titleHeight = 0;
+    int m_titleWidth = 0;
+    int m_badgeHeight = 0;
+    int m_badgeWidth = 0;
+    mutable int m_geometryWidth = -1;
+    mutable Geometry m_geometry;
+    bool m_lowSpecShown = false;
+    bool m_firstRender = true;
+};
+
+// The style rules of the cards' child widgets, set once on the widget that holds them.
+QString tweakCardStyleSheet();
+
+} // namespace kelbrin

@@ -1,0 +1,57 @@
+#include "optimizer_shots.h"
+
+#include "controls/toggle_switch.h"
+#include "main_window.h"
+#include "page/tweak_list_view.h"
+#include "page/tweak_page.h"
+#include "shot_app.h"
+#include "shot_writer.h"
+#include "state/main_window_state.h"
+
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+namespace kelbrin {
+
+namespace {
+
+// The tweaks a tuned gaming machine typically has in force.
+const QSet<QString> kApplied { QStringLiteral("mouse_acceleration"), QStringLiteral("power_plan"),
+    QStringLiteral("win32_priority"), QStringLiteral("system_responsiveness"),
+    QStringLiteral("disable_bg_apps"), QStringLiteral("game_mode"),
+    QStringLiteral("advertising_id") };
+
+} // namespace
+
+void shootOptimizer(ShotWriter &shots, const QString &language)
+{
+    ShotApp app;
+    app.waitForLoads();
+    MainWindowState *state = app.state();
+    if (!state)
+        return;
+    for (const TweakItemPtr &item : std::as_const(state->tweaks))
+        item->isApplied = kApplied.contains(item->id);
+    state->processorAt98 = true;
+    app.showPage(1);
+    auto *page = qobject_cast<TweakPage *>(app.mainWindow()->currentPage());
+    if (!page)
+        return;
+    settle(300); // the page makes its cards a few at a time
+
+    // The power group at the top, with the processor limit chooser; one of its cards busy,
+    // its change waiting on the system's answer with the strip under way.
+    if (TweakCard *powerPlan = page->card(QStringLiteral("power_plan")))
+        page->listArea()->verticalScrollBar()->setValue(page->listArea()->rowTop(powerPlan) - 40);
+    TweakCard *busy = page->card(QStringLiteral("game_tuning"));
+    if (busy && busy->toggle()) {
+        app.processRunner().holdAnswers();
+        QTest::mouseClick(busy->toggle(), Qt::LeftButton);
+    }
+    shots.write(app.window(), QStringLiteral("optimizer"), language, 320);
+    app.processRunner().release();
+    settle(600);
+}
+
+} // namespace kelbrin
