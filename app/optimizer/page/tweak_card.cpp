@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QToolButton>
 
 #include <algorithm>
@@ -210,6 +211,7 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
     reshaped = reshaped || chooserWasShown != (m_chooser && !m_chooser->isHidden());
     if (reshaped) {
         forgetGeometry();
+        forgetFace();
         updateGeometry();
         if (isVisible())
             placeChildren(); // a hidden card places them when the list shows it
@@ -219,7 +221,11 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
 
 void TweakCard::renderLook()
 {
-    update();
+    const int look = (active() ? 1 : 0) | (m_item->isLowSpecDisabled ? 2 : 0);
+    if (look != m_look) {
+        m_look = look;
+        forgetFace();
+    }
     const bool lowSpec = m_item->isLowSpecDisabled;
     if (lowSpec == m_lowSpecShown && !m_firstRender)
         return;
@@ -388,6 +394,7 @@ void TweakCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         measure();
+        forgetFace();
         updateGeometry();
         placeChildren();
     }
@@ -412,9 +419,66 @@ void TweakCard::openDetails()
 
 // ---- Painting ----
 
+void TweakCard::drawCentred(QPainter &painter, QStaticText &cache, const QString &text,
+    const QFont &font, const QRectF &box)
+{
+    // Laid out once and kept: the list repaints its cards often, their texts rarely change.
+    if (cache.text() != text) {
+        cache.setTextFormat(Qt::PlainText);
+        cache.setText(text);
+        cache.prepare(QTransform(), font);
+    }
+    const QSizeF size = cache.size();
+    painter.drawStaticText(QPointF(box.left() + (box.width() - size.width()) / 2.0,
+                               box.top() + (box.height() - size.height()) / 2.0),
+        cache);
+}
+
+void TweakCard::forgetFace()
+{
+    m_face = QPixmap();
+    update();
+}
+
+void TweakCard::hideEvent(QHideEvent *event)
+{
+    m_face = QPixmap(); // a card out of sight keeps no picture of itself
+    QWidget::hideEvent(event);
+}
+
 void TweakCard::paintEvent(QPaintEvent *)
 {
+    // The card's face changes only with its look, texts and size; it is drawn once into a
+    // picture and then copied, so the list repaints cheaply while it is filtered or scrolled.
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.size() != size() * ratio) {
+        m_face = QPixmap(size() * ratio);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+        QPainter face(&m_face);
+        paintFace(face);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+    if (!isStripShown())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath inside;
+    inside.addRoundedRect(
+        QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius - 1, kCornerRadius - 1);
+    painter.setClipPath(inside);
+    const qreal top = height() - 1 - kStripHeight;
+    painter.fillRect(QRectF(0, top, width(), kStripHeight), withAlpha(colors::primary, 0.2));
+    const qreal filled = (m_progress ? m_progress->progress() : 0.0) * width();
+    if (filled > 0) {
+        // A soft glow above the filled part, then the part itself.
+        painter.fillRect(QRectF(0, top - 3, filled, 3), withAlpha(colors::lightPurple, 0.18));
+        painter.fillRect(QRectF(0, top, filled, kStripHeight), colors::lightPurple);
+    }
+}
+
+void TweakCard::paintFace(QPainter &painter)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
@@ -428,9 +492,10 @@ void TweakCard::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(active() ? withAlpha(colors::green, 0.15) : colors::surfaceRaised);
     painter.drawEllipse(circle);
-    painter.setFont(materialIconFont(20));
+    const QFont iconFont = materialIconFont(20);
+    painter.setFont(iconFont);
     painter.setPen(statusIconColor());
-    painter.drawText(circle, Qt::AlignCenter, materialIcon(statusIcon()));
+    drawCentred(painter, m_iconText, materialIcon(statusIcon()), iconFont, circle);
 
     // Title and category badge, then the description under them.
     const int textHeight
@@ -446,8 +511,8 @@ void TweakCard::paintEvent(QPaintEvent *)
     }
     painter.setFont(m_titleFont);
     painter.setPen(titleColor());
-    painter.drawText(QRect(geometry.textLeft, textTop, titleWidth + 2, m_titleHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, title);
+    drawCentred(painter, m_titleText, title, m_titleFont,
+        QRectF(geometry.textLeft, textTop, titleWidth, m_titleHeight));
     const QRectF badgeBox(geometry.textLeft + titleWidth + 8,
         textTop + (m_titleHeight - (m_badgeHeight + 4)) / 2.0, m_badgeWidth, m_badgeHeight + 4);
     painter.setPen(QPen(withAlpha(colors::primary, 0.27), 1.0));
@@ -455,23 +520,10 @@ void TweakCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(badgeBox, 6, 6);
     painter.setFont(m_badgeFont);
     painter.setPen(colors::lightPurple);
-    painter.drawText(badgeBox, Qt::AlignCenter, m_badge);
+    drawCentred(painter, m_badgeText, m_badge, m_badgeFont, badgeBox);
     m_description.draw(painter, QPointF(geometry.textLeft, textTop + m_titleHeight + kTitleGap),
         geometry.textWidth, descriptionColor());
 
-    if (isStripShown()) {
-        painter.save();
-        painter.setClipPath(outline);
-        const qreal top = height() - kStripHeight;
-        painter.fillRect(QRectF(0, top, width(), kStripHeight), withAlpha(colors::primary, 0.2));
-        const qreal filled = (m_progress ? m_progress->progress() : 0.0) * width();
-        if (filled > 0) {
-            // A soft glow above the filled part, then the part itself.
-            painter.fillRect(QRectF(0, top - 3, filled, 3), withAlpha(colors::lightPurple, 0.18));
-            painter.fillRect(QRectF(0, top, filled, kStripHeight), colors::lightPurple);
-        }
-        painter.restore();
-    }
     painter.setPen(QPen(borderColor(), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);

@@ -8,7 +8,9 @@
 #include "catalogue/tweak_item.h"
 #include "page_controls.h"
 
+#include <QPixmap>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 
@@ -78,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -105,6 +108,10 @@ private:
     bool controlsEnabled() const;
     bool active() const;
     QWidget *control() const;
+    void paintFace(QPainter &painter);
+    void forgetFace();
+    void drawCentred(QPainter &painter, QStaticText &cache, const QString &text, const QFont &font,
+        const QRectF &box);
 
     TweakItemPtr m_item;
     QPointer<CardProgress> m_progress;
@@ -129,6 +136,11 @@ private:
     int m_titleWidth = 0;
     int m_badgeHeight = 0;
     int m_badgeWidth = 0;
+    QPixmap m_face;
+    int m_look = -1;
+    QStaticText m_titleText;
+    QStaticText m_badgeText;
+    QStaticText m_iconText;
     mutable int m_geometryWidth = -1;
     mutable Geometry m_geometry;
     bool m_lowSpecShown = false;

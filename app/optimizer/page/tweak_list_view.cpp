@@ -5,6 +5,7 @@
 #include "theme.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kOverscan = 200;
 constexpr int kHeaderHeight = 26;
 constexpr int kHeaderGap = 18;
+const QColor kPanelColor { 0x13, 0x11, 0x1C }; // the main window's content panel
 } // namespace
 
 // ---- TweakGroupHeader ----
@@ -85,7 +87,9 @@ TweakListView::TweakListView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setAutoFillBackground(false);
+    // The list paints its own background, the content panel's colour, so a change in the
+    // list repaints the list alone and not every panel beneath it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(24);
 }
 
@@ -163,6 +167,11 @@ void TweakListView::resizeEvent(QResizeEvent *event)
 
 bool TweakListView::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(viewport());
+        painter.fillRect(static_cast<QPaintEvent *>(event)->rect(), kPanelColor);
+        return true;
+    }
     // A row that changed its height asks its parent, the viewport, to lay it out again.
     if (event->type() == QEvent::LayoutRequest) {
         relayout();
