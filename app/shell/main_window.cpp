@@ -13,6 +13,7 @@
 #include "network_page.h"
 #include "page/bloatware_dialog.h"
 #include "page/tweak_page.h"
+#include "services_page.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
@@ -102,6 +103,8 @@ MainWindow::MainWindow(
                                             : emptyPage(pageName);
         if (pageName == u"network")
             page = m_networkPage = new NetworkPage(m_state);
+        if (pageName == u"services")
+            page = m_servicesPage = new ServicesPage(m_state);
         m_pageWidgets << page;
         m_pages->addWidget(page);
     }
@@ -158,6 +161,8 @@ void MainWindow::render()
         m_cleanerPage->render();
     else if (page == m_networkPage)
         m_networkPage->render();
+    else if (page == m_servicesPage)
+        m_servicesPage->render();
     else if (page == m_tweakPage)
         m_tweakPage->render();
 }

@@ -13,6 +13,7 @@ namespace kelbrin {
 class CleanerPage;
 class HomePage;
 class NetworkPage;
+class ServicesPage;
 class MainWindowState;
 class SideNav;
 class StatusBar;
@@ -54,6 +55,7 @@ private:
     CleanerPage *m_cleanerPage = nullptr;
     HomePage *m_homePage = nullptr;
     NetworkPage *m_networkPage = nullptr;
+    ServicesPage *m_servicesPage = nullptr;
     TweakPage *m_tweakPage = nullptr;
     ToastHost *m_toast = nullptr;
 };

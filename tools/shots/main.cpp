@@ -6,6 +6,7 @@
 #include "home_shots.h"
 #include "network_shots.h"
 #include "optimizer_shots.h"
+#include "services_shots.h"
 #include "shell_shots.h"
 #include "shot_writer.h"
 #include "terminal_shots.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
         shootTerminal(shots, language);
         shootCleaner(shots, language);
         shootNetwork(shots, language);
+        shootServices(shots, language);
         shootOptimizer(shots, language);
     }
     return shots.failures() == 0 ? 0 : 1;

@@ -1,0 +1,526 @@
+#include "service_card.h"
+
+#include "controls/control_paint.h"
+#include "controls/toggle_switch.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/setting_details_dialog.h"
+#include "icons/material_icon.h"
+#include "service_details.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kelbrin {
+
+namespace {
+
+constexpr qreal kCornerRadius = 14.0;
+constexpr int kPadX = 16;
+constexpr int kPadTop = 14;
+constexpr int kPadBottom = 14;
+constexpr int kStatusSize = 40;
+constexpr int kGap = 14;
+constexpr int kTitleGap = 5;
+constexpr int kNoteGap = 8;
+constexpr int kNotePadX = 8;
+constexpr int kNotePadY = 4;
+constexpr int kChipsGap = 12;
+constexpr int kChipSpacing = 6;
+constexpr int kBadgePadX = 7;
+constexpr int kInfoSize = 20;
+constexpr int kChipAnimationMs = 200;
+
+// The chips in their order on the card; there is no chip for disabled. Their texts are the
+// same in every language.
+constexpr ServiceStartType kChipTypes[] = { ServiceStartType::automatic, ServiceStartType::boot,
+    ServiceStartType::system, ServiceStartType::demand };
+
+QString chipText(ServiceStartType type)
+{
+    switch (type) {
+    case ServiceStartType::automatic:
+        return QStringLiteral("Auto Start");
+    case ServiceStartType::boot:
+        return QStringLiteral("Boot Start");
+    case ServiceStartType::system:
+        return QStringLiteral("System Start");
+    case ServiceStartType::demand:
+        return QStringLiteral("Demand Start");
+    case ServiceStartType::disabled:
+        break;
+    }
+    return {};
+}
+
+QFont sizedFont(const QFont &base, int pixels, bool bold)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QColor blend(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+        float(from.greenF() + (to.greenF() - from.greenF()) * t),
+        float(from.blueF() + (to.blueF() - from.blueF()) * t),
+        float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+} // namespace
+
+QString serviceCardStyleSheet()
+{
+    return QStringLiteral("QToolButton#serviceInfo { color: #9490A5; background: transparent;"
+                          " border: none; padding: 0; }"
+                          "QToolButton#serviceInfo:hover { color: #C084FC; }");
+}
+
+// ---- StartTypeChip ----
+
+StartTypeChip::StartTypeChip(ServiceStartType type, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_type(type)
+{
+    setText(chipText(type));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    m_animation.setDuration(kChipAnimationMs);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_blend = value.toReal();
+        update();
+    });
+}
+
+QFont StartTypeChip::chipFont(bool bold) const
+{
+    return sizedFont(font(), 11, bold);
+}
+
+void StartTypeChip::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    m_animation.stop();
+    if (!isVisible()) {
+        m_blend = selected ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    m_animation.setStartValue(m_blend);
+    m_animation.setEndValue(selected ? 1.0 : 0.0);
+    m_animation.start();
+}
+
+QSize StartTypeChip::sizeHint() const
+{
+    // Measured bold, so selecting a chip never moves its neighbours; room around for the glow.
+    return { QFontMetrics(chipFont(true)).horizontalAdvance(text()) + 26, 30 };
+}
+
+void StartTypeChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+    if (m_blend > 0.0) {
+        // The glow: soft rings of the accent colour around the chip.
+        painter.setPen(Qt::NoPen);
+        for (int ring = 3; ring >= 1; --ring) {
+            painter.setBrush(withAlpha(colors::primary, 0.12 * m_blend));
+            painter.drawRoundedRect(box.adjusted(-ring, -ring, ring, ring), 8 + ring, 8 + ring);
+        }
+    }
+    painter.setPen(QPen(blend(colors::border, colors::primary, m_blend), 1.0));
+    painter.setBrush(blend(colors::surfaceRaised, colors::primary, m_blend));
+    painter.drawRoundedRect(box, 8, 8);
+    QColor textColor = blend(colors::grey, Qt::white, m_blend);
+    if (underMouse() && !m_selected && cursor().shape() == Qt::PointingHandCursor)
+        textColor = colors::text;
+    painter.setFont(chipFont(m_selected));
+    painter.setPen(textColor);
+    painter.drawText(box, Qt::AlignCenter, text());
+}
+
+// ---- ServiceCard ----
+
+ServiceCard::ServiceCard(ServiceItemPtr item, std::shared_ptr<CardClock> clock, QWidget *parent)
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_progress(new CardProgress(kItemCardTimings, this, std::move(clock)))
+{
+    setObjectName(QStringLiteral("serviceCard"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    // The info button works in every state, busy included.
+    m_info = makeIconButton(
+        QStringLiteral("info_outline"), 16, QStringLiteral("serviceInfo"), QString(), this);
+    m_info->setFocusPolicy(Qt::NoFocus);
+    m_info->setFixedSize(kInfoSize, kInfoSize);
+    connect(m_info, &QToolButton::clicked, this, &ServiceCard::openServiceDetails);
+
+    m_toggle = new ToggleSwitch(this);
+    m_toggle->setObjectName(QStringLiteral("serviceSwitch"));
+    connect(m_progress, &CardProgress::changed, this, [this] {
+        renderState();
+        update(0, height() - kStripHeight - 4, width(), kStripHeight + 4);
+    });
+    measure();
+}
+
+ServiceCard::~ServiceCard() = default;
+
+void ServiceCard::retire()
+{
+    delete m_progress;
+    hide();
+}
+
+QString ServiceCard::statusIcon() const
+{
+    if (!m_item->stateKnown)
+        return QStringLiteral("help_outline");
+    return m_item->running ? QStringLiteral("play_arrow") : QStringLiteral("pause");
+}
+
+QColor ServiceCard::statusIconColor() const
+{
+    return m_item->stateKnown && m_item->running ? colors::green : colors::grey;
+}
+
+QColor ServiceCard::borderColor() const
+{
+    const bool active = m_item->stateKnown && m_item->startType != ServiceStartType::disabled;
+    return active ? withAlpha(colors::lightPurple, 0.55) : colors::border;
+}
+
+bool ServiceCard::areChipsShown() const
+{
+    return m_item->stateKnown && m_item->startType != ServiceStartType::disabled;
+}
+
+StartTypeChip *ServiceCard::chip(ServiceStartType type) const
+{
+    for (StartTypeChip *chip : m_chips)
+        if (chip->type() == type)
+            return chip;
+    return nullptr;
+}
+
+void ServiceCard::measure()
+{
+    m_titleFont = sizedFont(font(), 14, true);
+    m_badgeFont = sizedFont(font(), 10, true);
+    m_smallFont = sizedFont(font(), 11, true);
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics badgeMetrics(m_badgeFont);
+    const QFontMetrics smallMetrics(m_smallFont);
+    m_titleHeight = titleMetrics.height();
+    m_titleWidth = titleMetrics.horizontalAdvance(m_title);
+    m_badgeHeight = badgeMetrics.height();
+    m_badgeWidth = badgeMetrics.horizontalAdvance(m_item->serviceName) + 2 * kBadgePadX;
+    m_chipsLabelWidth = smallMetrics.horizontalAdvance(m_chipsLabel);
+    m_unknownWidth = smallMetrics.horizontalAdvance(m_unknownText);
+    m_description.set(m_description.text(), sizedFont(font(), 12, false));
+    m_note.set(m_note.text(), sizedFont(font(), 11, false));
+    forgetGeometry();
+}
+
+// ---- Rendering ----
+
+void ServiceCard::render(const QString &language, ServiceCardActions actions)
+{
+    m_actions = std::move(actions);
+    if (m_firstRender || language != m_language) {
+        m_language = language;
+        m_title = m_item->localizedName(language);
+        m_noteText = m_item->localizedNote(language);
+        m_description.set(m_item->localizedDescription(language), sizedFont(font(), 12, false));
+        m_note.set(m_noteText.isEmpty()
+                ? QString()
+                : translate("svc_note_label") + QStringLiteral(": ") + m_noteText,
+            sizedFont(font(), 11, false));
+        m_chipsLabel = translate("svc_start_type_label");
+        m_unknownText = translate("svc_status_unknown");
+        measure();
+        updateGeometry();
+    }
+    renderState();
+    m_firstRender = false;
+}
+
+void ServiceCard::renderState()
+{
+    const bool known = m_item->stateKnown;
+    const bool idle = !isBusy();
+    // A service the system has not answered for shows no switch: off would claim "disabled".
+    m_toggle->setVisible(known);
+    m_toggle->setValue(m_item->startType != ServiceStartType::disabled);
+    if (!idle || !known) {
+        if (m_toggle->hasHandler())
+            m_toggle->setOnChanged({});
+    } else if (!m_toggle->hasHandler()) {
+        m_toggle->setOnChanged([this](bool on) { onServiceSwitchChanged(on); });
+    }
+
+    const bool chipsShown = areChipsShown();
+    if (chipsShown && m_chips.isEmpty())
+        buildChips();
+    for (StartTypeChip *chip : std::as_const(m_chips)) {
+        chip->setVisible(chipsShown);
+        chip->setSelected(chip->type() == m_item->startType);
+        chip->setCursor(idle ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    if (chipsShown != m_chipsShown) {
+        m_chipsShown = chipsShown;
+        forgetGeometry();
+        updateGeometry();
+        if (isVisible())
+            placeChildren(); // a hidden card places them when the list shows it
+    }
+    update();
+}
+
+void ServiceCard::buildChips()
+{
+    for (ServiceStartType type : kChipTypes) {
+        auto *chip = new StartTypeChip(type, this);
+        chip->setObjectName(QStringLiteral("startTypeChip"));
+        connect(chip, &StartTypeChip::clicked, this, [this, type] { selectStartTypeChip(type); });
+        m_chips << chip;
+    }
+}
+
+// ---- Actions ----
+
+void ServiceCard::onServiceSwitchChanged(bool on)
+{
+    if (isBusy() || !m_item->stateKnown || !m_actions.onToggle)
+        return;
+    startWithProgress([onToggle = m_actions.onToggle, on] { return onToggle(on); });
+}
+
+void ServiceCard::selectStartTypeChip(ServiceStartType type)
+{
+    if (isBusy() || !areChipsShown() || type == m_item->startType || !m_actions.onStartTypeSelected)
+        return;
+    startWithProgress(
+        [onSelected = m_actions.onStartTypeSelected, type] { return onSelected(type); });
+}
+
+void ServiceCard::openServiceDetails()
+{
+    showSettingDetails(this, m_item->serviceName, serviceDetails(*m_item, m_language), m_language,
+        m_title, QStringLiteral("miscellaneous_services"));
+}
+
+void ServiceCard::startWithProgress(CardProgress::Action action)
+{
+    if (!m_progress)
+        return;
+    // The run goes on by itself; the card learns of its steps through CardProgress::changed.
+    QCoro::Task<bool> run = m_progress->runWithProgress(std::move(action));
+    Q_UNUSED(run);
+}
+
+// ---- Geometry ----
+
+int ServiceCard::controlWidth() const
+{
+    return m_item->stateKnown ? m_toggle->sizeHint().width() : m_unknownWidth;
+}
+
+ServiceCard::Geometry ServiceCard::geometryFor(int width) const
+{
+    if (width == m_geometryWidth)
+        return m_geometry;
+    Geometry geometry;
+    geometry.controlLeft = width - kPadX - controlWidth();
+    geometry.textLeft = kPadX + kStatusSize + kGap;
+    geometry.textWidth = qMax(40, geometry.controlLeft - kGap - geometry.textLeft);
+    int texts = m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth);
+    if (!m_note.text().isEmpty())
+        texts
+            += kNoteGap + m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX) + 2 * kNotePadY;
+    geometry.rowHeight = std::max({ kStatusSize, texts, m_toggle->sizeHint().height() });
+    geometry.height = kPadTop + geometry.rowHeight + kPadBottom + kStripHeight;
+    if (areChipsShown()) {
+        geometry.chipsTop = kPadTop + geometry.rowHeight + kChipsGap;
+        geometry.height += kChipsGap + StartTypeChip(ServiceStartType::demand).sizeHint().height();
+    }
+    m_geometryWidth = width;
+    m_geometry = geometry;
+    return geometry;
+}
+
+int ServiceCard::heightForWidth(int width) const
+{
+    return geometryFor(width).height;
+}
+
+QSize ServiceCard::sizeHint() const
+{
+    return { 640, heightForWidth(640) };
+}
+
+QSize ServiceCard::minimumSizeHint() const
+{
+    return { kPadX * 2 + kStatusSize + kGap * 2 + 120 + controlWidth(),
+        kPadTop + kStatusSize + kPadBottom + kStripHeight };
+}
+
+void ServiceCard::placeChildren()
+{
+    const Geometry geometry = geometryFor(width());
+    const int textHeight = m_titleHeight + kTitleGap
+        + m_description.heightForWidth(geometry.textWidth)
+        + (m_note.text().isEmpty() ? 0
+                                   : kNoteGap + 2 * kNotePadY
+                    + m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX));
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
+    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
+    const int titleWidth = qMin(m_titleWidth, titleRoom);
+    m_info->move(geometry.textLeft + titleWidth + 8 + m_badgeWidth + 6,
+        textTop + (m_titleHeight - kInfoSize) / 2);
+
+    const QSize toggleSize = m_toggle->sizeHint();
+    m_toggle->setGeometry(geometry.controlLeft,
+        kPadTop + (geometry.rowHeight - toggleSize.height()) / 2, toggleSize.width(),
+        toggleSize.height());
+    if (geometry.chipsTop > 0) {
+        int x = geometry.textLeft + m_chipsLabelWidth + 10;
+        for (StartTypeChip *chip : std::as_const(m_chips)) {
+            const QSize size = chip->sizeHint();
+            chip->setGeometry(x, geometry.chipsTop, size.width(), size.height());
+            x += size.width() + kChipSpacing;
+        }
+    }
+}
+
+void ServiceCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void ServiceCard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeChildren();
+}
+
+void ServiceCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measure();
+        updateGeometry();
+        placeChildren();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- Painting ----
+
+void ServiceCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(box, kCornerRadius, kCornerRadius);
+    painter.fillPath(outline, colors::surface);
+
+    const Geometry geometry = geometryFor(width());
+    // Status icon on its circle.
+    const QRectF circle(
+        kPadX, kPadTop + (geometry.rowHeight - kStatusSize) / 2.0, kStatusSize, kStatusSize);
+    const bool running = m_item->stateKnown && m_item->running;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(running ? withAlpha(colors::green, 0.15) : colors::surfaceRaised);
+    painter.drawEllipse(circle);
+    painter.setFont(materialIconFont(20));
+    painter.setPen(statusIconColor());
+    painter.drawText(circle, Qt::AlignCenter, materialIcon(statusIcon()));
+
+    // Title and service-name badge, the description, then the note in its tinted box.
+    const int noteHeight = m_note.text().isEmpty()
+        ? 0
+        : m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX) + 2 * kNotePadY;
+    const int descriptionHeight = m_description.heightForWidth(geometry.textWidth);
+    const int textHeight
+        = m_titleHeight + kTitleGap + descriptionHeight + (noteHeight ? kNoteGap + noteHeight : 0);
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
+    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
+    QString title = m_title;
+    int titleWidth = m_titleWidth;
+    if (titleWidth > titleRoom) {
+        const QFontMetrics titleMetrics(m_titleFont);
+        title = titleMetrics.elidedText(m_title, Qt::ElideRight, titleRoom);
+        titleWidth = titleMetrics.horizontalAdvance(title);
+    }
+    painter.setFont(m_titleFont);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(geometry.textLeft, textTop, titleWidth + 2, m_titleHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QRectF badgeBox(geometry.textLeft + titleWidth + 8,
+        textTop + (m_titleHeight - (m_badgeHeight + 4)) / 2.0, m_badgeWidth, m_badgeHeight + 4);
+    painter.setPen(QPen(withAlpha(colors::primary, 0.27), 1.0));
+    painter.setBrush(withAlpha(colors::primary, 0.15));
+    painter.drawRoundedRect(badgeBox, 6, 6);
+    painter.setFont(m_badgeFont);
+    painter.setPen(colors::lightPurple);
+    painter.drawText(badgeBox, Qt::AlignCenter, m_item->serviceName);
+    const int descriptionTop = textTop + m_titleHeight + kTitleGap;
+    m_description.draw(
+        painter, QPointF(geometry.textLeft, descriptionTop), geometry.textWidth, colors::grey);
+    if (noteHeight) {
+        const QRectF noteBox(geometry.textLeft, descriptionTop + descriptionHeight + kNoteGap,
+            geometry.textWidth, noteHeight);
+        painter.setPen(QPen(withAlpha(colors::amber, 0.25), 1.0));
+        painter.setBrush(withAlpha(colors::amber, 0.08));
+        painter.drawRoundedRect(noteBox, 6, 6);
+        m_note.draw(painter, noteBox.topLeft() + QPointF(kNotePadX, kNotePadY),
+            geometry.textWidth - 2 * kNotePadX, colors::amber);
+    }
+
+    if (!m_item->stateKnown) {
+        // In place of the switch: the state could not be read.
+        painter.setFont(m_smallFont);
+        painter.setPen(colors::grey);
+        painter.drawText(
+            QRect(geometry.controlLeft, kPadTop, m_unknownWidth + 2, geometry.rowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, m_unknownText);
+    }
+    if (geometry.chipsTop > 0) {
+        painter.setFont(m_smallFont);
+        painter.setPen(colors::grey);
+        painter.drawText(QRect(geometry.textLeft, geometry.chipsTop, m_chipsLabelWidth + 2, 30),
+            Qt::AlignLeft | Qt::AlignVCenter, m_chipsLabel);
+    }
+
+    if (isStripShown()) {
+        painter.save();
+        painter.setClipPath(outline);
+        const qreal top = height() - kStripHeight;
+        painter.fillRect(QRectF(0, top, width(), kStripHeight), withAlpha(colors::primary, 0.2));
+        const qreal filled = std::clamp(m_progress->progress(), 0.0, 1.0) * width();
+        if (filled > 0)
+            painter.fillRect(QRectF(0, top, filled, kStripHeight), colors::lightPurple);
+        painter.restore();
+    }
+    painter.setPen(QPen(borderColor(), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+}
+
+} // namespace kelbrin

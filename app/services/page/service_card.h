@@ -1,0 +1,160 @@
+// One service of the services page: running state, names, description and note, the switch,
+// the start-type chips while the service may start, the info button and the progress strip.
+// The texts are painted; only what takes a tap is a widget of its own.
+#pragma once
+
+#include "cards/card_progress.h"
+#include "page_controls.h"
+#include "service_item.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+namespace kelbrin {
+
+class ToggleSwitch;
+
+// What the card's controls hand back to the main window state. The card awaits them inside
+// its progress run and does not look at their outcome: it shows the item as it is afterwards.
+struct ServiceCardActions {
+    std::function<QCoro::Task<>(ServiceStartType type)> onStartTypeSelected;
+    std::function<QCoro::Task<>(bool on)> onToggle;
+};
+
+// A start-type chip: accent fill, bold white text and a glow while selected; the look blends
+// over 200 ms.
+class StartTypeChip : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit StartTypeChip(ServiceStartType type, QWidget *parent = nullptr);
+
+    ServiceStartType type() const { return m_type; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont chipFont(bool bold) const;
+
+    ServiceStartType m_type;
+    bool m_selected = false;
+    qreal m_blend = 0.0; // 0 plain, 1 selected
+    QVariantAnimation m_animation;
+};
+
+class ServiceCard : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStripHeight = 4;
+
+    ServiceCard(ServiceItemPtr item, std::shared_ptr<CardClock> clock, QWidget *parent = nullptr);
+    ~ServiceCard() override;
+
+    // Shows the item as it stands now, in the page's language. Changes only what differs.
+    void render(const QString &language, ServiceCardActions actions);
+
+    const ServiceItemPtr &item() const { return m_item; }
+    const QString &language() const { return m_language; }
+    // The card's own progress state; null once the card has left the page.
+    CardProgress *progress() const { return m_progress; }
+    // An action of this card runs, or a recommendation run changes the service.
+    bool isBusy() const { return (m_progress && m_progress->cardBusy()) || m_item->isBusy; }
+    // The card leaves the page: its progress state goes at once, so an action that is still
+    // running does nothing more to the card when it returns.
+    void retire();
+
+    // A tap on the switch (reporting the new value), on a chip, on the info button.
+    void onServiceSwitchChanged(bool on);
+    void selectStartTypeChip(ServiceStartType type);
+    void openServiceDetails();
+
+    // What the card shows.
+    QString title() const { return m_title; }
+    QString nameBadge() const { return m_item->serviceName; }
+    QString description() const { return m_description.text(); }
+    QString note() const { return m_noteText; } // empty: no note shown
+    QString statusIcon() const;
+    QColor statusIconColor() const;
+    QColor borderColor() const;
+    // The strip runs while an action of this card runs.
+    bool isStripShown() const { return m_progress && m_progress->cardBusy(); }
+    bool isUnknownShown() const { return !m_item->stateKnown; }
+    bool areChipsShown() const;
+    QToolButton *infoButton() const { return m_info; }
+    ToggleSwitch *toggle() const { return m_toggle; }
+    StartTypeChip *chip(ServiceStartType type) const; // null until the chips are first shown
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Geometry {
+        int rowHeight = 0;
+        int textLeft = 0;
+        int textWidth = 0;
+        int controlLeft = 0;
+        int chipsTop = 0; // 0: no chips
+        int height = 0;
+    };
+    Geometry geometryFor(int width) const;
+    void measure();
+    void forgetGeometry() { m_geometryWidth = -1; }
+    void placeChildren();
+    void renderState();
+    void buildChips();
+    void startWithProgress(CardProgress::Action action);
+    int controlWidth() const;
+
+    ServiceItemPtr m_item;
+    QPointer<CardProgress> m_progress;
+    ServiceCardActions m_actions;
+    QString m_language;
+
+    QString m_title;
+    QString m_noteText;
+    QString m_unknownText;
+    QString m_chipsLabel;
+    TextBlock m_description;
+    TextBlock m_note;
+    QToolButton *m_info = nullptr;
+    ToggleSwitch *m_toggle = nullptr;
+    QList<StartTypeChip *> m_chips;
+    QFont m_titleFont;
+    QFont m_badgeFont;
+    QFont m_smallFont;
+    int m_titleHeight = 0;
+    int m_titleWidth = 0;
+    int m_badgeHeight = 0;
+    int m_badgeWidth = 0;
+    int m_chipsLabelWidth = 0;
+    int m_unknownWidth = 0;
+    bool m_chipsShown = false;
+    mutable int m_geometryWidth = -1;
+    mutable Geometry m_geometry;
+    bool m_firstRender = true;
+};
+
+// The style rules of the cards' child widgets, set once on the widget that holds them.
+QString serviceCardStyleSheet();
+
+} // namespace kelbrin

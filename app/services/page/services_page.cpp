@@ -1,0 +1,495 @@
+#include "services_page.h"
+
+#include "controls/busy_spinner.h"
+#include "controls/count_badge.h"
+#include "dialogs/dialog_parts.h"
+#include "icons/material_icon.h"
+#include "page_controls.h"
+#include "state/main_window_state.h"
+#include "texts/ui_texts.h"
+#include "theme.h"
+#include "tweak_list_view.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelbrin {
+
+namespace {
+
+const QStringList kStatusValues { QStringLiteral("all"), QStringLiteral("enabled"),
+    QStringLiteral("disabled") };
+
+// How many new cards one pass of the list makes: each pass paints its new cards before the
+// next one starts, and the first paint of a card's text is what costs.
+constexpr int kCardsPerPass = 3;
+
+const QList<ServiceCategory> kCategories { ServiceCategory::general, ServiceCategory::caution,
+    ServiceCategory::enterprise, ServiceCategory::security };
+
+QString categoryLabel(ServiceCategory category)
+{
+    switch (category) {
+    case ServiceCategory::general:
+        return translate("svc_cat_general");
+    case ServiceCategory::caution:
+        return translate("svc_cat_caution");
+    case ServiceCategory::enterprise:
+        return translate("svc_cat_enterprise");
+    case ServiceCategory::security:
+        return translate("svc_cat_security");
+    }
+    return {};
+}
+
+QCoro::Task<> toggleOnState(QPointer<MainWindowState> state, ServiceItemPtr item, bool on)
+{
+    if (!state)
+        co_return;
+    QCoro::Task<bool> change = state->toggleService(std::move(item), on);
+    co_await change;
+}
+
+QCoro::Task<> setStartTypeOnState(
+    QPointer<MainWindowState> state, ServiceItemPtr item, ServiceStartType type)
+{
+    if (!state)
+        co_return;
+    QCoro::Task<bool> change = state->setServiceStartType(std::move(item), type);
+    co_await change;
+}
+
+QString pageStyleSheet()
+{
+    return serviceCardStyleSheet()
+        + QStringLiteral(
+            "QLabel#svcTitle { color: white; font-size: 20px; font-weight: 700;"
+            " background: transparent; }"
+            "QLabel#svcDescription { color: #9490A5; font-size: 12px; background: transparent; }"
+            "QLabel#svcIcon { color: #C084FC; background: rgba(165, 98, 255, 40);"
+            " border-radius: 12px; }"
+            "QToolButton#svcRefresh { color: #C084FC; background: #1C192A;"
+            " border: 1px solid #2B263E; border-radius: 10px; padding: 6px; }"
+            "QToolButton#svcRefresh:hover { border-color: #A562FF; }"
+            "QToolButton#svcRefresh:disabled { color: #4A4460; }"
+            "QFrame#svcSearch { background: #1C192A; border: 1px solid #2B263E;"
+            " border-radius: 12px; }"
+            "QLineEdit#svcSearchField { background: transparent; border: none; color: white;"
+            " font-size: 13px; selection-background-color: #A562FF; }"
+            "QLabel#svcSearchIcon { color: #9490A5; background: transparent; }"
+            "QToolButton#svcClearSearch { color: #9490A5; background: transparent; border: none; }"
+            "QToolButton#svcClearSearch:hover { color: white; }"
+            "QFrame#svcStatus { background: #1C192A; border: 1px solid #2B263E;"
+            " border-radius: 12px; }"
+            "QLabel#svcEmpty { color: #9490A5; font-size: 13px; background: transparent; }");
+}
+
+QLabel *namedLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent)
+{
+    QLabel *label = namedLabel(objectName, parent);
+    setIconFont(label, pixelSize);
+    label->setText(materialIcon(icon));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A row that takes the width of its content and scrolls sideways when the page is too narrow
+// for it.
+class SidewaysArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        return widget() ? QSize(widget()->sizeHint().width(), height()) : QScrollArea::sizeHint();
+    }
+};
+
+QScrollArea *sidewaysArea(QWidget *content, int height, QWidget *parent)
+{
+    auto *area = new SidewaysArea(parent);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    area->setWidget(content);
+    area->setFixedHeight(height);
+    return area;
+}
+
+} // namespace
+
+ServicesPage::ServicesPage(
+    MainWindowState *state, std::shared_ptr<CardClock> clock, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_clock(std::move(clock))
+{
+    setObjectName(QStringLiteral("page-services"));
+    setStyleSheet(pageStyleSheet());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 0);
+    column->setSpacing(14);
+    buildHeader(column);
+    buildFilters(column);
+    buildBody(column);
+}
+
+ServicesPage::~ServicesPage() = default;
+
+// ---- Building ----
+
+void ServicesPage::buildHeader(QVBoxLayout *column)
+{
+    auto *header = new QHBoxLayout;
+    header->setSpacing(14);
+    QLabel *icon = iconLabel(QStringLiteral("svcIcon"), u"miscellaneous_services", 24, this);
+    icon->setFixedSize(46, 46);
+    header->addWidget(icon);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->setSpacing(10);
+    m_title = namedLabel(QStringLiteral("svcTitle"), this);
+    titleLine->addWidget(m_title);
+    m_score = new ScoreBadge(this);
+    m_score->setObjectName(QStringLiteral("svcScore"));
+    titleLine->addWidget(m_score, 0, Qt::AlignVCenter);
+    titleLine->addStretch(1);
+    titles->addLayout(titleLine);
+    m_description = namedLabel(QStringLiteral("svcDescription"), this);
+    titles->addWidget(m_description);
+    header->addLayout(titles, 1);
+
+    auto *counts = new QWidget;
+    auto *countRow = new QHBoxLayout(counts);
+    countRow->setContentsMargins(0, 0, 0, 0);
+    countRow->setSpacing(8);
+    m_enabled = buildCountBadge(colors::green, 0, QString(), counts);
+    m_demand = buildCountBadge(colors::amber, 0, QString(), counts);
+    m_disabled = buildCountBadge(colors::grey, 0, QString(), counts);
+    for (CountBadge *badge : { m_enabled, m_demand, m_disabled })
+        countRow->addWidget(badge, 0, Qt::AlignVCenter);
+    m_refresh
+        = makeIconButton(QStringLiteral("refresh"), 20, QStringLiteral("svcRefresh"), {}, counts);
+    m_refresh->setFocusPolicy(Qt::NoFocus);
+    m_refresh->setFixedSize(40, 40);
+    countRow->addWidget(m_refresh, 0, Qt::AlignVCenter);
+    m_countsArea = sidewaysArea(counts, 46, this);
+    header->addWidget(m_countsArea, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    connect(m_refresh, &QToolButton::clicked, this, [this] {
+        if (m_state && !m_state->servicesLoading)
+            m_state->reloadServices();
+    });
+}
+
+void ServicesPage::buildFilters(QVBoxLayout *column)
+{
+    auto *chips = new QWidget;
+    auto *chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(6);
+    for (ServiceCategory category : kCategories) {
+        auto *chip = new ChipButton(ChipButton::Look::category, chips);
+        chip->setObjectName(QStringLiteral("svcCategory-%1").arg(int(category)));
+        chipRow->addWidget(chip);
+        m_categoryChips << chip;
+        connect(chip, &ChipButton::clicked, this, [this, category] {
+            if (m_state)
+                m_state->setServiceCategoryFilter(category);
+        });
+    }
+    chipRow->addStretch(1);
+    column->addWidget(sidewaysArea(chips, 38, this));
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *search = new QFrame(this);
+    search->setObjectName(QStringLiteral("svcSearch"));
+    search->setFixedHeight(40);
+    auto *searchRow = new QHBoxLayout(search);
+    searchRow->setContentsMargins(12, 0, 8, 0);
+    searchRow->setSpacing(8);
+    searchRow->addWidget(iconLabel(QStringLiteral("svcSearchIcon"), u"search", 18, search));
+    m_search = new QLineEdit(search);
+    m_search->setObjectName(QStringLiteral("svcSearchField"));
+    searchRow->addWidget(m_search, 1);
+    m_clearSearch
+        = makeIconButton(QStringLiteral("close"), 16, QStringLiteral("svcClearSearch"), {}, search);
+    m_clearSearch->setFocusPolicy(Qt::NoFocus);
+    m_clearSearch->hide();
+    searchRow->addWidget(m_clearSearch);
+    row->addWidget(search, 1);
+
+    auto *segments = new QFrame(this);
+    segments->setObjectName(QStringLiteral("svcStatus"));
+    segments->setFixedHeight(40);
+    auto *segmentRow = new QHBoxLayout(segments);
+    segmentRow->setContentsMargins(4, 4, 4, 4);
+    segmentRow->setSpacing(2);
+    for (const QString &value : kStatusValues) {
+        auto *chip = new ChipButton(ChipButton::Look::status, segments);
+        chip->setObjectName(QStringLiteral("svcStatus-") + value);
+        segmentRow->addWidget(chip);
+        m_statusChips << chip;
+        connect(chip, &ChipButton::clicked, this, [this, value] {
+            if (m_state)
+                m_state->setServiceStatusFilter(value);
+        });
+    }
+    row->addWidget(segments);
+    column->addLayout(row);
+
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_state)
+            m_state->setServiceSearchText(text);
+    });
+    connect(m_clearSearch, &QToolButton::clicked, this, [this] {
+        m_search->clear();
+        if (m_state)
+            m_state->clearServiceSearch();
+    });
+}
+
+void ServicesPage::buildBody(QVBoxLayout *column)
+{
+    m_body = new QStackedWidget(this);
+    auto *loading = new QWidget;
+    auto *loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new BusySpinner(32, colors::primary, loading), 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+
+    m_empty = namedLabel(QStringLiteral("svcEmpty"), nullptr);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_empty);
+
+    m_list = new TweakListView;
+    m_list->setObjectName(QStringLiteral("svcListArea"));
+    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_body->addWidget(m_list);
+    column->addWidget(m_body, 1);
+
+    QScrollBar *bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+        // Only where the user leaves the list counts, not where a rebuild moves it.
+        if (m_state && !m_placingRows && m_pendingScroll < 0 && body() == Body::list)
+            m_state->servicesScroll = value;
+    });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { restoreScroll(); });
+}
+
+// ---- Rendering ----
+
+ServiceFilter ServicesPage::filterOf(const MainWindowState &state, const QString &language)
+{
+    return { state.serviceCategoryFilter, state.serviceStatusFilter, state.serviceSearchText,
+        language };
+}
+
+ServiceCardActions ServicesPage::actionsFor(
+    const QPointer<MainWindowState> &state, const ServiceItemPtr &item)
+{
+    ServiceCardActions actions;
+    actions.onToggle = [state, item](bool on) { return toggleOnState(state, item, on); };
+    actions.onStartTypeSelected
+        = [state, item](ServiceStartType type) { return setStartTypeOnState(state, item, type); };
+    return actions;
+}
+
+ServicesPage::Shown ServicesPage::whatToShow(const QString &language) const
+{
+    Shown shown;
+    shown.language = language;
+    shown.loading = m_state->servicesLoading;
+    shown.category = m_state->serviceCategoryFilter;
+    shown.status = m_state->serviceStatusFilter;
+    shown.search = m_state->serviceSearchText;
+    shown.items = m_state->services;
+    shown.itemFlags.reserve(shown.items.size());
+    for (const ServiceItemPtr &item : std::as_const(shown.items))
+        shown.itemFlags << quint8(int(item->startType) | (item->running ? 8 : 0)
+            | (item->stateKnown ? 16 : 0) | (item->isBusy ? 32 : 0));
+    return shown;
+}
+
+void ServicesPage::render()
+{
+    if (!m_state)
+        return;
+    const QString language = currentLanguage();
+    Shown shown = whatToShow(language);
+    if (m_shown && *m_shown == shown)
+        return; // a monitor tick or another page's change: nothing here moved
+    m_shown = std::move(shown);
+    renderHeader();
+    renderFilters(language);
+    renderList(language);
+}
+
+void ServicesPage::renderHeader()
+{
+    m_title->setText(translate("svc_title"));
+    m_description->setText(translate("svc_desc"));
+    m_score->setScore(m_state->servicesScore(), translate("opt_pts"));
+    const ServiceCounts counts = countServices(m_state->services);
+    m_enabled->setContent(colors::green, counts.enabled, translate("svc_count_enabled"));
+    m_demand->setContent(colors::amber, counts.demand, translate("svc_count_demand"));
+    m_disabled->setContent(colors::grey, counts.disabled, translate("svc_count_disabled"));
+    m_countsArea->widget()->adjustSize();
+    m_countsArea->updateGeometry(); // the badges' widths follow their counts and labels
+    m_refresh->setToolTip(translate("svc_refresh"));
+    m_refresh->setEnabled(!m_state->servicesLoading);
+}
+
+void ServicesPage::renderFilters(const QString &language)
+{
+    Q_UNUSED(language);
+    for (qsizetype i = 0; i < m_categoryChips.size(); ++i) {
+        m_categoryChips[i]->setText(categoryLabel(kCategories[i]));
+        m_categoryChips[i]->setSelected(m_state->serviceCategoryFilter == kCategories[i]);
+    }
+    m_search->setPlaceholderText(translate("svc_search_placeholder"));
+    // Set only when the state holds another text (the clear button): typing keeps the cursor.
+    if (m_search->text() != m_state->serviceSearchText)
+        m_search->setText(m_state->serviceSearchText);
+    m_clearSearch->setVisible(!m_state->serviceSearchText.isEmpty());
+    const QString labels[] = { translate("svc_filter_all"), translate("svc_filter_enabled"),
+        translate("svc_filter_disabled") };
+    for (qsizetype i = 0; i < m_statusChips.size(); ++i) {
+        m_statusChips[i]->setText(labels[i]);
+        m_statusChips[i]->setSelected(m_state->serviceStatusFilter == kStatusValues[i]);
+    }
+}
+
+void ServicesPage::renderList(const QString &language)
+{
+    if (m_state->servicesLoading) {
+        m_body->setCurrentIndex(int(Body::loading));
+        return;
+    }
+    const ServiceList filtered = filterServices(m_state->services, filterOf(*m_state, language));
+
+    // Cards whose service left the list (the start-up scan built a new one) go; the others
+    // stay, listed or not, so a card keeps its progress while a filter hides it.
+    QSet<const ServiceItem *> inList;
+    for (const ServiceItemPtr &item : std::as_const(m_state->services))
+        inList.insert(item.get());
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!inList.contains(it.value()->item().get())) {
+            it.value()->retire();
+            it.value()->deleteLater();
+            it = m_cards.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // New cards are made a few at a time, in passes of the event loop that follow each other,
+    // so a first build never holds the screen up.
+    int made = 0;
+    bool complete = true;
+    QList<QWidget *> rows;
+    for (const ServiceItemPtr &item : filtered) {
+        ServiceCard *card = m_cards.value(item->serviceName);
+        if (!card) {
+            if (made >= kCardsPerPass) {
+                complete = false;
+                break;
+            }
+            card = new ServiceCard(item, m_clock, m_list->viewport());
+            card->hide();
+            m_cards.insert(item->serviceName, card);
+            ++made;
+        }
+        card->render(language, actionsFor(m_state, item));
+        rows << card;
+    }
+    m_placingRows = true;
+    m_list->setRows(rows);
+    m_placingRows = false;
+    if (!complete && !m_buildPending) {
+        m_buildPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_buildPending = false;
+            if (m_state && m_shown)
+                renderList(m_shown->language);
+        });
+    }
+    if (filtered.isEmpty()) {
+        m_empty->setText(translate("svc_no_result"));
+        m_body->setCurrentIndex(int(Body::empty));
+    } else if (m_body->currentIndex() != int(Body::list)) {
+        m_pendingScroll = m_state->servicesScroll;
+        m_body->setCurrentIndex(int(Body::list));
+        restoreScroll();
+    }
+}
+
+void ServicesPage::restoreScroll()
+{
+    if (m_pendingScroll < 0 || body() != Body::list)
+        return;
+    QScrollBar *bar = m_list->verticalScrollBar();
+    bar->setValue(qMin(m_pendingScroll, bar->maximum()));
+    if (bar->maximum() >= m_pendingScroll)
+        m_pendingScroll = -1;
+}
+
+// ---- Parts ----
+
+ServicesPage::Body ServicesPage::body() const
+{
+    return Body(m_body->currentIndex());
+}
+
+ChipButton *ServicesPage::categoryChip(ServiceCategory category) const
+{
+    const qsizetype index = kCategories.indexOf(category);
+    return index < 0 ? nullptr : m_categoryChips.at(index);
+}
+
+ChipButton *ServicesPage::statusChip(const QString &value) const
+{
+    const qsizetype index = kStatusValues.indexOf(value);
+    return index < 0 ? nullptr : m_statusChips.at(index);
+}
+
+ServiceCard *ServicesPage::card(const QString &serviceName) const
+{
+    ServiceCard *card = m_cards.value(serviceName);
+    return card && m_list->rows().contains(card) ? card : nullptr;
+}
+
+QList<ServiceCard *> ServicesPage::listedCards() const
+{
+    QList<ServiceCard *> cards;
+    for (QWidget *row : m_list->rows())
+        cards << static_cast<ServiceCard *>(row);
+    return cards;
+}
+
+} // namespace kelbrin

@@ -1,0 +1,403 @@
+// The services page and its cards over a main window state whose start-type engine runs
+// through the fake process runner: counts and score, category chips, status segments, search,
+// the spinner while loading, the cards kept by service name, switch and chips with their
+// progress, and a change the system does not confirm.
+#include "controls/count_badge.h"
+#include "controls/toggle_switch.h"
+#include "dialogs/modal_overlay.h"
+#include "fake_process_runner.h"
+#include "page_controls.h"
+#include "service_catalogue.h"
+#include "services_page.h"
+#include "state/catalogue_probes.h"
+#include "state/main_window_state.h"
+#include "system_paths.h"
+#include "texts/ui_texts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kelbrin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Time that never passes by itself: each wait is recorded and done at once.
+class StepClock final : public CardClock
+{
+public:
+    qint64 nowMs() const override { return now; }
+    QCoro::Task<> sleep(int ms) override
+    {
+        sleeps << ms;
+        now += ms;
+        co_return;
+    }
+    qint64 now = 0;
+    QList<int> sleeps;
+};
+
+// Only the service re-read matters here; a reload re-reads nothing and counts itself.
+class ProbesStub final : public CatalogueProbes
+{
+public:
+    int serviceReads = 0;
+    TweakList buildTweakCatalogue() override { return {}; }
+    QCoro::Task<> detectTweakStates(TweakList) override { co_return; }
+    QCoro::Task<bool> isProcessorMaxStateAt98() override { co_return false; }
+    ServiceList buildServiceCatalogue() override { return kelbrin::buildServiceCatalogue(); }
+    QCoro::Task<> queryServiceStates(ServiceList) override
+    {
+        ++serviceReads;
+        co_return;
+    }
+    NetworkTweakList buildNetworkTweakCatalogue() override { return {}; }
+    AdapterPropertyList buildAdapterPropertyCatalogue() override { return {}; }
+    QCoro::Task<> queryNetworkTweakStates(NetworkTweakList) override { co_return; }
+    QCoro::Task<> queryAdapterSettings(AdapterPropertyList) override { co_return; }
+};
+
+QCoro::Task<> noPause(int)
+{
+    co_return;
+}
+
+struct Rig {
+    FakeProcessRunner runner;
+    ProbesStub probes;
+    std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
+    // What the re-read reports per service name: {status, start type}.
+    QHash<QString, QPair<QString, QString>> system;
+    std::unique_ptr<MainWindowState> state;
+    std::unique_ptr<ServicesPage> page;
+
+    Rig()
+    {
+        runner.setHandler([this](const ProcessCall &call) {
+            if (call.program == powershellPath()
+                && call.arguments.value(4).contains(u"Get-Service"))
+                return FakeProcessRunner::finished(0, reread(call.arguments.value(4)));
+            return FakeProcessRunner::finished(0);
+        });
+        MainWindowDependencies deps;
+        deps.processRunner = &runner;
+        deps.probes = &probes;
+        deps.refreshMonitor = [](const UsageSink &) {};
+        deps.servicePause = noPause;
+        deps.clock = clock;
+        state = std::make_unique<MainWindowState>(std::move(deps));
+        page = std::make_unique<ServicesPage>(state.get(), clock);
+        QObject::connect(state.get(), &MainWindowState::changed, page.get(), &ServicesPage::render);
+        ServiceList services = buildServiceCatalogue();
+        // Every service read as running on demand, unless a test says otherwise.
+        for (const ServiceItemPtr &item : services) {
+            item->stateKnown = true;
+            item->running = true;
+            item->startType = ServiceStartType::demand;
+        }
+        state->storeServices(std::move(services));
+        page->resize(940, 680);
+        page->show();
+        waitForList();
+    }
+
+    QString reread(const QString &script) const
+    {
+        for (auto it = system.cbegin(); it != system.cend(); ++it) {
+            if (script.contains(u"'"_s + it.key() + u"'"_s))
+                return uR"([{"Name":"%1","Status":"%2","StartType":"%3"}])"_s.arg(
+                    it.key(), it.value().first, it.value().second);
+        }
+        return u"[]"_s;
+    }
+
+    void waitForList() const
+    {
+        if (!QTest::qWaitFor([this] { return page->isComplete(); }))
+            qWarning("the page did not finish its list");
+    }
+    ServiceItemPtr item(const QString &name) const
+    {
+        for (const ServiceItemPtr &candidate : state->services)
+            if (candidate->serviceName == name)
+                return candidate;
+        return {};
+    }
+    void set(const QString &name, ServiceStartType type, bool running = false)
+    {
+        item(name)->startType = type;
+        item(name)->running = running;
+        state->notifyChanged();
+        waitForList();
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (ServiceCard *card : page->listedCards())
+            names << card->item()->serviceName;
+        return names;
+    }
+    ServiceCard *card(const QString &name) const { return page->card(name); }
+};
+
+bool idle(const ServiceCard *card)
+{
+    return card && !card->isBusy();
+}
+
+} // namespace
+
+class ServicesPageTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setCurrentLanguage(u"en"_s); }
+    void cleanupTestCase() { setCurrentLanguage(u"ko"_s); }
+
+    void countsAndScoreIgnoreTheFilters()
+    {
+        Rig rig;
+        rig.set(u"DiagTrack"_s, ServiceStartType::disabled);
+        rig.set(u"Spooler"_s, ServiceStartType::automatic, true);
+        rig.set(u"WinDefend"_s, ServiceStartType::system, true);
+        rig.item(u"Fax"_s)->stateKnown = false; // unread: counted nowhere
+        rig.state->notifyChanged();
+        const auto counts = [&] {
+            return QList<int> { rig.page->enabledCount()->count(), rig.page->demandCount()->count(),
+                rig.page->disabledCount()->count() };
+        };
+        const QList<int> expected { 2, 69, 1 };
+        QCOMPARE(counts(), expected);
+        QCOMPARE(rig.page->enabledCount()->label(), translate("svc_count_enabled"));
+        QCOMPARE(rig.page->enabledCount()->color(), QColor(0x10, 0xB9, 0x81));
+        QCOMPARE(rig.page->demandCount()->color(), QColor(0xF5, 0x9E, 0x0B));
+        QCOMPARE(rig.page->disabledCount()->color(), QColor(0x94, 0x90, 0xA5));
+        const int score = rig.state->servicesScore();
+        QCOMPARE(rig.page->scoreBadge()->score(), score);
+
+        QTest::mouseClick(rig.page->categoryChip(ServiceCategory::security), Qt::LeftButton);
+        QTest::mouseClick(rig.page->statusChip(u"disabled"_s), Qt::LeftButton);
+        QTest::keyClicks(rig.page->searchField(), u"defender"_s);
+        QCOMPARE(counts(), expected);
+        QCOMPARE(rig.page->scoreBadge()->score(), score);
+    }
+
+    void categoryChipsAndStatusSegmentsFilterTheList()
+    {
+        Rig rig;
+        QCOMPARE(rig.listed().size(), 24); // general, every status
+        QVERIFY(rig.page->categoryChip(ServiceCategory::general)->isSelected());
+        QVERIFY(rig.page->statusChip(u"all"_s)->isSelected());
+        QCOMPARE(rig.listed().first(), u"DiagTrack"_s);
+
+        QTest::mouseClick(rig.page->categoryChip(ServiceCategory::security), Qt::LeftButton);
+        rig.waitForList();
+        QCOMPARE(rig.state->serviceCategoryFilter, ServiceCategory::security);
+        QCOMPARE(rig.listed(), (QStringList { u"wscsvc"_s, u"WinDefend"_s, u"WdNisSvc"_s }));
+        QVERIFY(rig.page->categoryChip(ServiceCategory::security)->isSelected());
+        QVERIFY(!rig.page->categoryChip(ServiceCategory::general)->isSelected());
+
+        rig.set(u"WinDefend"_s, ServiceStartType::disabled);
+        QTest::mouseClick(rig.page->statusChip(u"disabled"_s), Qt::LeftButton);
+        QCOMPARE(rig.listed(), QStringList { u"WinDefend"_s });
+        // Demand-start services count as enabled.
+        QTest::mouseClick(rig.page->statusChip(u"enabled"_s), Qt::LeftButton);
+        QCOMPARE(rig.listed(), (QStringList { u"wscsvc"_s, u"WdNisSvc"_s }));
+    }
+
+    void searchFiltersAndTheClearButtonEmptiesIt()
+    {
+        Rig rig;
+        QVERIFY(rig.page->clearSearchButton()->isHidden());
+        QTest::keyClicks(rig.page->searchField(), u"XBOX"_s);
+        rig.waitForList();
+        QCOMPARE(rig.state->serviceSearchText, u"XBOX"_s);
+        QCOMPARE(rig.listed(),
+            (QStringList {
+                u"XBlAuthManager"_s, u"XBlGameSave"_s, u"XboxNetApiSvc"_s, u"XboxGipSvc"_s }));
+        QVERIFY(!rig.page->clearSearchButton()->isHidden());
+
+        QTest::mouseClick(rig.page->clearSearchButton(), Qt::LeftButton);
+        rig.waitForList();
+        QCOMPARE(rig.state->serviceSearchText, QString());
+        QCOMPARE(rig.page->searchField()->text(), QString());
+        QVERIFY(rig.page->clearSearchButton()->isHidden());
+        QCOMPARE(rig.listed().size(), 24);
+
+        // A Korean word finds nothing while the page is in English.
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, u"팩스"_s);
+        QApplication::sendEvent(rig.page->searchField(), &typed);
+        QCOMPARE(rig.state->serviceSearchText, u"팩스"_s);
+        QCOMPARE(rig.page->body(), ServicesPage::Body::empty);
+        QCOMPARE(rig.page->emptyLabel()->text(), translate("svc_no_result"));
+    }
+
+    void loadingShowsTheSpinnerAndDisablesRefresh()
+    {
+        Rig rig;
+        QTest::mouseClick(rig.page->refreshButton(), Qt::LeftButton);
+        QCOMPARE(rig.probes.serviceReads, 1);
+        QVERIFY(!rig.state->servicesLoading);
+
+        rig.state->markServicesLoading();
+        QCOMPARE(rig.page->body(), ServicesPage::Body::loading);
+        QVERIFY(!rig.page->refreshButton()->isEnabled());
+        QTest::mouseClick(rig.page->refreshButton(), Qt::LeftButton);
+        QCOMPARE(rig.probes.serviceReads, 1);
+        rig.state->clearServicesLoading();
+        QCOMPARE(rig.page->body(), ServicesPage::Body::list);
+        QVERIFY(rig.page->refreshButton()->isEnabled());
+    }
+
+    void switchOnADisabledServiceShowsProgressThenTheReadState()
+    {
+        Rig rig;
+        rig.set(u"SysMain"_s, ServiceStartType::disabled);
+        ServiceCard *card = rig.card(u"SysMain"_s);
+        QVERIFY(card);
+        QVERIFY(!card->toggle()->value());
+        QVERIFY(!card->areChipsShown());
+        QCOMPARE(card->borderColor(), QColor(0x2B, 0x26, 0x3E));
+
+        rig.system.insert(u"SysMain"_s, { u"Running"_s, u"Automatic"_s });
+        rig.runner.holdAnswers();
+        QTest::mouseClick(card->toggle(), Qt::LeftButton);
+        QVERIFY(card->isStripShown());
+        // The requested type shows at once: switch on, chips with Auto Start selected.
+        QVERIFY(card->toggle()->value());
+        QVERIFY(card->areChipsShown());
+        QVERIFY(card->chip(ServiceStartType::automatic)->isSelected());
+        QVERIFY(!card->toggle()->hasHandler());
+        // A second tap, on the switch or a chip, starts nothing.
+        const size_t calls = rig.runner.calls().size();
+        card->onServiceSwitchChanged(false);
+        QTest::mouseClick(card->chip(ServiceStartType::demand), Qt::LeftButton);
+        QCOMPARE(rig.runner.calls().size(), calls);
+
+        rig.runner.release();
+        QTRY_VERIFY(idle(card));
+        QCOMPARE(rig.card(u"SysMain"_s), card); // the same card all along
+        QCOMPARE(rig.runner.calls()[1].arguments, (QStringList { u"start"_s, u"SysMain"_s }));
+        QCOMPARE(rig.item(u"SysMain"_s)->startType, ServiceStartType::automatic);
+        QCOMPARE(card->statusIcon(), u"play_arrow"_s);
+        QCOMPARE(card->statusIconColor(), QColor(0x10, 0xB9, 0x81));
+        // An action that ends at once still shows the strip 1500 + 250 + 150 ms.
+        QCOMPARE(rig.clock->sleeps, (QList<int> { 1500, 250, 150 }));
+    }
+
+    void chipsChangeTheStartTypeButNotTheSelectedOne()
+    {
+        Rig rig;
+        ServiceCard *card = rig.card(u"WerSvc"_s);
+        QVERIFY(card->chip(ServiceStartType::demand)->isSelected());
+        QTest::mouseClick(card->chip(ServiceStartType::demand), Qt::LeftButton);
+        QVERIFY(rig.runner.calls().empty());
+        QVERIFY(!card->isStripShown());
+
+        rig.system.insert(u"WerSvc"_s, { u"Running"_s, u"Automatic"_s });
+        QTest::mouseClick(card->chip(ServiceStartType::automatic), Qt::LeftButton);
+        QTRY_VERIFY(idle(card));
+        QVERIFY(rig.runner.calls()[0].arguments[4].contains(u"-StartupType Automatic"));
+        QVERIFY(card->chip(ServiceStartType::automatic)->isSelected());
+        QVERIFY(!card->chip(ServiceStartType::demand)->isSelected());
+    }
+
+    // The system does not answer for the service after the change: the card does not show
+    // the requested type as if it had been set.
+    void unconfirmedChangeShowsTheServiceAsUnknown()
+    {
+        Rig rig;
+        ServiceCard *card = rig.card(u"Fax"_s);
+        QVERIFY(!card->toggle()->isHidden());
+        QTest::mouseClick(card->toggle(), Qt::LeftButton); // demand -> off, no answer after
+        QTRY_VERIFY(idle(card));
+        QVERIFY(card->isUnknownShown());
+        QVERIFY(card->toggle()->isHidden());
+        QVERIFY(!card->areChipsShown());
+        QCOMPARE(card->statusIcon(), u"help_outline"_s);
+        QCOMPARE(rig.item(u"Fax"_s)->startType, ServiceStartType::demand);
+        QCOMPARE(rig.page->demandCount()->count(), 72);
+        QCOMPARE(rig.page->disabledCount()->count(), 0);
+    }
+
+    void switchingOffUnderTheEnabledFilterRemovesTheCard()
+    {
+        Rig rig;
+        QTest::mouseClick(rig.page->statusChip(u"enabled"_s), Qt::LeftButton);
+        rig.system.insert(u"Fax"_s, { u"Stopped"_s, u"Disabled"_s });
+        ServiceCard *card = rig.card(u"Fax"_s);
+        QTest::mouseClick(card->toggle(), Qt::LeftButton);
+        QTRY_VERIFY(!rig.listed().contains(u"Fax"_s));
+        QCOMPARE(rig.runner.calls()[1].arguments, (QStringList { u"stop"_s, u"Fax"_s, u"/y"_s }));
+        // Back under "all", the same card comes back.
+        QTest::mouseClick(rig.page->statusChip(u"all"_s), Qt::LeftButton);
+        rig.waitForList();
+        QCOMPARE(rig.card(u"Fax"_s), card);
+        QVERIFY(!card->toggle()->value());
+    }
+
+    void cardShowsItsTextsAndANoteOnlyWhenThereIsOne()
+    {
+        Rig rig;
+        QTest::mouseClick(rig.page->categoryChip(ServiceCategory::caution), Qt::LeftButton);
+        rig.waitForList();
+        ServiceCard *card = rig.card(u"seclogon"_s);
+        QCOMPARE(card->title(), u"Secondary Logon"_s);
+        QCOMPARE(card->nameBadge(), u"seclogon"_s);
+        QCOMPARE(card->note(), u"Keep enabled if using 'Run as different user' features."_s);
+        QVERIFY(card->heightForWidth(700) > 0);
+
+        setCurrentLanguage(u"ko"_s);
+        rig.state->notifyChanged();
+        QCOMPARE(card->note(), u"'다른 사용자로 실행' 기능을 쓴다면 켜두어야 함."_s);
+        QCOMPARE(card->title(), u"Secondary Logon"_s);
+
+        auto empty = std::make_shared<ServiceItem>(u"Foo"_s, u"푸"_s, u"Foo"_s, u"설명"_s,
+            u"Desc"_s, QString(), QString(), ServiceCategory::caution);
+        empty->stateKnown = true;
+        ServiceCard bare(empty, rig.clock);
+        bare.render(u"en"_s, {});
+        QCOMPARE(bare.note(), QString());
+    }
+
+    void infoButtonWorksWhileBusy()
+    {
+        Rig rig;
+        QWidget window;
+        rig.page->setParent(&window);
+        window.resize(940, 680);
+        window.show();
+        ServiceCard *card = rig.card(u"DiagTrack"_s);
+        rig.runner.holdAnswers();
+        QTest::mouseClick(card->toggle(), Qt::LeftButton);
+        QVERIFY(card->isBusy());
+        QTest::mouseClick(card->infoButton(), Qt::LeftButton);
+        ModalOverlay *dialog = ModalOverlay::topmost(&window);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(u"detailsBadge"_s)->text(), u"DiagTrack"_s);
+        dialog->closeDialog();
+        rig.runner.release();
+        QTRY_VERIFY(idle(card));
+        rig.page->setParent(nullptr);
+    }
+
+    void busyServiceOfARecommendationRunDoesNotReact()
+    {
+        Rig rig;
+        ServiceCard *card = rig.card(u"DiagTrack"_s);
+        rig.item(u"DiagTrack"_s)->isBusy = true;
+        rig.state->notifyChanged();
+        QVERIFY(!card->toggle()->hasHandler());
+        card->onServiceSwitchChanged(false);
+        card->selectStartTypeChip(ServiceStartType::automatic);
+        QVERIFY(rig.runner.calls().empty());
+        QVERIFY(!card->isStripShown());
+    }
+};
+
+QTEST_MAIN(ServicesPageTest)
+#include "test_services_page.moc"
