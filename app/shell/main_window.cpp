@@ -24,18 +24,6 @@
 
 namespace kelbrin {
 
-namespace {
-
-// A page whose screen is not part of this build yet: an empty frame.
-QWidget *emptyPage(const QString &name)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("page-") + name);
-    return page;
-}
-
-} // namespace
-
 MainWindow::MainWindow(
     const AppServices &services, std::function<void()> onLanguageCycle, QWidget *parent)
     : QWidget(parent)
@@ -95,19 +83,12 @@ MainWindow::MainWindow(
     m_homePage = new HomePage(m_state);
     m_tweakPage = new TweakPage(m_state);
     m_cleanerPage = new CleanerPage(*m_state);
-    for (const char *name : { "home", "optimizer", "cleaner", "network", "services" }) {
-        const QString pageName = QString::fromLatin1(name);
-        QWidget *page = pageName == u"home" ? m_homePage
-            : pageName == u"optimizer"      ? m_tweakPage
-            : pageName == u"cleaner"        ? m_cleanerPage
-                                            : emptyPage(pageName);
-        if (pageName == u"network")
-            page = m_networkPage = new NetworkPage(m_state);
-        if (pageName == u"services")
-            page = m_servicesPage = new ServicesPage(m_state);
-        m_pageWidgets << page;
+    m_networkPage = new NetworkPage(m_state);
+    m_servicesPage = new ServicesPage(m_state);
+    // In the order of the page indices.
+    m_pageWidgets = { m_homePage, m_tweakPage, m_cleanerPage, m_networkPage, m_servicesPage };
+    for (QWidget *page : std::as_const(m_pageWidgets))
         m_pages->addWidget(page);
-    }
     panelColumn->addWidget(m_pages, 1);
     m_statusBar
         = new StatusBar([this] { m_state->rescanAll(); }, services.latestVersionConfirmed, panel);
