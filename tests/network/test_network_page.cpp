@@ -56,10 +56,19 @@ struct Fixture {
         QObject::connect(state.get(), &MainWindowState::toastRequested,
             [this](const QString &text) { toasts << text; });
         page->render();
+        settle();
+    }
+
+    // New cards are made a few per pass of the event loop: lets the passes run.
+    void settle() const
+    {
+        if (!QTest::qWaitFor([this] { return page->isComplete(); }))
+            qWarning("the network list did not finish");
     }
 
     QStringList listedIds() const
     {
+        settle();
         QStringList ids;
         for (NetworkCard *card : page->listedCards()) {
             if (auto *tweak = qobject_cast<NetworkTweakCard *>(card))
@@ -181,6 +190,7 @@ private Q_SLOTS:
         QVERIFY(f.page->resetButton()->isEnabled());
         QVERIFY(f.page->listedCards().isEmpty());
         f.state->clearNetworkLoading();
+        f.settle();
         QVERIFY(!f.page->isLoadingShown());
         QVERIFY(f.page->refreshButton()->isEnabled());
         QCOMPARE(f.listedIds().size(), 19);
@@ -198,13 +208,43 @@ private Q_SLOTS:
         QVERIFY(card->toggle()->value());
 
         f.state->setNetworkFilter(QStringLiteral("Gaming"));
+        f.settle();
         QCOMPARE(f.page->tweakCard(QStringLiteral("valorant_qos")), card);
         QVERIFY(!f.page->adapterCard(QStringLiteral("flow_control")));
         QVERIFY(!f.page->tweakCard(QStringLiteral("use_static_dns")));
 
         // New records from a scan get new cards.
         f.state->storeNetworkItems(buildNetworkTweakCatalogue(), buildAdapterPropertyCatalogue());
+        f.settle();
+        QVERIFY(f.page->tweakCard(QStringLiteral("valorant_qos")));
         QVERIFY(f.page->tweakCard(QStringLiteral("valorant_qos")) != card);
+    }
+
+    void newCardsArriveAFewPerPassAndKeptCardsWait()
+    {
+        Fixture f;
+        const int all = int(f.state->networkTweaks.size() + f.state->adapterItems.size());
+        f.state->storeNetworkItems(buildNetworkTweakCatalogue(), buildAdapterPropertyCatalogue());
+        QVERIFY(!f.page->isComplete());
+        QVERIFY(!f.page->listedCards().isEmpty());
+        QVERIFY(f.page->listedCards().size() < all);
+        QCOMPARE(f.listedIds().size(), all);
+
+        // From the adapter properties back to all: the tweaks above are made anew, and the
+        // adapter cards below them wait, unlisted and hidden, without being made again.
+        f.state->setNetworkFilter(QStringLiteral("adapter"));
+        f.settle();
+        AdapterPropertyCard *adapter = f.page->adapterCard(QStringLiteral("flow_control"));
+        QVERIFY(adapter && adapter->isVisible());
+        f.state->setNetworkFilter(QStringLiteral("all"));
+        QVERIFY(!f.page->isComplete());
+        QVERIFY(!f.page->listedCards().contains(adapter));
+        QVERIFY(adapter->isHidden());
+        f.settle();
+        QCOMPARE(f.page->adapterCard(QStringLiteral("flow_control")), adapter);
+        QVERIFY(f.page->listedCards().contains(adapter));
+        QVERIFY(adapter->isVisible());
+        QCOMPARE(f.listedIds().size(), all);
     }
 
     void tweakSwitchAppliesAndUpdatesTheScore()

@@ -38,7 +38,6 @@ void shootOptimizer(ShotWriter &shots, const QString &language)
     auto *page = qobject_cast<TweakPage *>(app.mainWindow()->currentPage());
     if (!page)
         return;
-    settle(300); // the page makes its cards a few at a time
 
     // The power group at the top, with the processor limit chooser; one of its cards busy,
     // its change waiting on the system's answer with the strip under way.

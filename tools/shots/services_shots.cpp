@@ -60,8 +60,6 @@ void shootServices(ShotWriter &shots, const QString &language)
     auto *page = qobject_cast<ServicesPage *>(app.mainWindow()->currentPage());
     if (!page)
         return;
-    for (int i = 0; i < 40 && !page->isComplete(); ++i)
-        settle(20);
     // One card in the middle of a change: its answers are held while the shot is taken.
     if (ServiceCard *card = page->card(QStringLiteral("dmwappushservice"))) {
         app.processRunner().holdAnswers();

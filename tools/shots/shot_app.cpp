@@ -5,6 +5,9 @@
 #include "main_window.h"
 #include "main_window_host.h"
 #include "monitor/system_usage.h"
+#include "network_page.h"
+#include "page/tweak_page.h"
+#include "services_page.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
 #include "state/system_catalogue_probes.h"
@@ -124,6 +127,19 @@ void ShotApp::showPage(int index)
 {
     if (MainWindowState *s = state())
         s->setPageIndex(index);
+    // The long lists make their cards a few per pass of the event loop.
+    settleUntil(
+        [this] {
+            QWidget *page = mainWindow() ? mainWindow()->currentPage() : nullptr;
+            if (auto *tweaks = qobject_cast<TweakPage *>(page))
+                return tweaks->isComplete();
+            if (auto *network = qobject_cast<NetworkPage *>(page))
+                return network->isComplete();
+            if (auto *services = qobject_cast<ServicesPage *>(page))
+                return services->isComplete();
+            return true;
+        },
+        5000);
     settle(100);
 }
 

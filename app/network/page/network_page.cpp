@@ -23,6 +23,8 @@ namespace kelbrin {
 
 namespace {
 
+constexpr int kCardsPerPass = 3;
+
 enum class Body { loading, list };
 
 QCoro::Task<> nothingToDo()
@@ -161,6 +163,10 @@ NetworkPage::NetworkPage(MainWindowState *state, std::shared_ptr<CardClock> cloc
     : QWidget(parent)
     , m_state(state)
     , m_clock(std::move(clock))
+    , m_nextPass(this, [this] {
+        if (m_state && m_shown)
+            renderList(m_shown->language);
+    })
 {
     setObjectName(QStringLiteral("page-network"));
     setStyleSheet(pageStyleSheet());
@@ -391,6 +397,11 @@ void NetworkPage::renderList(const QString &language)
     const bool showAdapters = filter == u"all" || filter == u"adapter";
     const QPointer<MainWindowState> state = m_state;
 
+    // New cards are made a few at a time, in passes of the event loop that follow each other,
+    // so a first build never holds the screen up. The list shows the cards down to the first
+    // one still to be made; the cards below it are kept, unlisted, until then.
+    int made = 0;
+    bool listing = true;
     QList<NetworkCard *> rows;
     QHash<QString, NetworkTweakCard *> tweakCards;
     QHash<QString, AdapterPropertyCard *> adapterCards;
@@ -404,15 +415,21 @@ void NetworkPage::renderList(const QString &language)
                 dropCard(card);
                 card = nullptr;
             }
-            if (!card) {
+            if (!card && listing && made < kCardsPerPass) {
                 card = new NetworkTweakCard(item, m_clock, m_listContent);
                 card->hide();
+                ++made;
+            }
+            if (!card) {
+                listing = false; // this card and those below wait for the next pass
+                continue;
             }
             card->render(language, [state, item](bool on) {
                 return state ? state->toggleNetworkTweak(item, on) : nothingToDo();
             });
             tweakCards.insert(item->id, card);
-            rows << card;
+            if (listing)
+                rows << card;
         }
     }
     if (showAdapters) {
@@ -422,9 +439,14 @@ void NetworkPage::renderList(const QString &language)
                 dropCard(card);
                 card = nullptr;
             }
-            if (!card) {
+            if (!card && listing && made < kCardsPerPass) {
                 card = new AdapterPropertyCard(item, m_clock, m_listContent);
                 card->hide();
+                ++made;
+            }
+            if (!card) {
+                listing = false; // this card and those below wait for the next pass
+                continue;
             }
             card->render(
                 language,
@@ -436,7 +458,8 @@ void NetworkPage::renderList(const QString &language)
                                  : nothingToDo();
                 });
             adapterCards.insert(item->id, card);
-            rows << card;
+            if (listing)
+                rows << card;
         }
     }
     // The cards that the filter hides leave the page.
@@ -448,6 +471,8 @@ void NetworkPage::renderList(const QString &language)
     m_adapterCards = std::move(adapterCards);
 
     placeRows(rows);
+    if (!listing)
+        m_nextPass.request();
     if (m_body->currentIndex() != int(Body::list)) {
         m_pendingScroll = m_state->networkScroll;
         m_body->setCurrentIndex(int(Body::list));
@@ -468,6 +493,9 @@ void NetworkPage::placeRows(const QList<NetworkCard *> &rows)
     m_listLayout->addStretch(1);
     for (NetworkCard *row : rows)
         row->show();
+    for (NetworkCard *row : std::as_const(m_rows))
+        if (!rows.contains(row))
+            row->hide(); // kept for a later pass, but out of the list
     m_rows = rows;
     m_placingRows = false;
 }

@@ -3,6 +3,7 @@
 // and adapter property cards, kept by item id across rebuilds.
 #pragma once
 
+#include "cards/next_pass.h"
 #include "network_cards.h"
 
 #include <QFrame>
@@ -83,6 +84,8 @@ public:
     NetworkChip *categoryChip(const QString &value) const;
     bool isLoadingShown() const;
     QScrollArea *listArea() const { return m_listArea; }
+    // Every card of the list is made; new cards are made a few per pass of the event loop.
+    bool isComplete() const { return !m_nextPass.isPending(); }
     // The cards listed, top to bottom.
     QList<NetworkCard *> listedCards() const { return m_rows; }
     NetworkTweakCard *tweakCard(const QString &id) const;
@@ -135,6 +138,7 @@ private:
     QList<NetworkCard *> m_rows;
     bool m_placingRows = false;
     int m_pendingScroll = -1;
+    NextPass m_nextPass; // made last: its work reads the members above
 };
 
 } // namespace kelbrin

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +85,10 @@ TweakPage::TweakPage(MainWindowState *state, std::shared_ptr<CardClock> clock, Q
     : QWidget(parent)
     , m_state(state)
     , m_clock(std::move(clock))
+    , m_nextPass(this, [this] {
+        if (m_state && m_shown)
+            renderList(m_shown->language);
+    })
 {
     setObjectName(QStringLiteral("page-optimizer"));
     setStyleSheet(pageStyleSheet());
@@ -432,14 +435,8 @@ void TweakPage::renderList(const QString &language)
     m_placingRows = true;
     m_list->setRows(rows);
     m_placingRows = false;
-    if (!complete && !m_buildPending) {
-        m_buildPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_buildPending = false;
-            if (m_state && m_shown)
-                renderList(m_shown->language);
-        });
-    }
+    if (!complete)
+        m_nextPass.request();
     if (filtered.isEmpty()) {
         m_empty->setText(translate("svc_no_result"));
         m_body->setCurrentIndex(int(Body::empty));
@@ -481,7 +478,7 @@ ChipButton *TweakPage::categoryChip(OptCategory category) const
 
 bool TweakPage::isComplete() const
 {
-    return !m_buildPending;
+    return !m_nextPass.isPending();
 }
 
 TweakCard *TweakPage::card(const QString &id) const

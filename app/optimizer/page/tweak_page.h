@@ -2,6 +2,7 @@
 // and the status and category chips over the list of tweak cards under their group headers.
 #pragma once
 
+#include "cards/next_pass.h"
 #include "tweak_card.h"
 #include "tweak_filter.h"
 
@@ -113,8 +114,8 @@ private:
     QHash<QString, TweakCard *> m_cards;
     QHash<QString, QWidget *> m_headers;
     bool m_placingRows = false;
-    bool m_buildPending = false;
     int m_pendingScroll = -1;
+    NextPass m_nextPass; // made last: its work reads the members above
 };
 
 } // namespace kelbrin

@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,6 +143,10 @@ ServicesPage::ServicesPage(
     : QWidget(parent)
     , m_state(state)
     , m_clock(std::move(clock))
+    , m_nextPass(this, [this] {
+        if (m_state && m_shown)
+            renderList(m_shown->language);
+    })
 {
     setObjectName(QStringLiteral("page-services"));
     setStyleSheet(pageStyleSheet());
@@ -431,14 +434,8 @@ void ServicesPage::renderList(const QString &language)
     m_placingRows = true;
     m_list->setRows(rows);
     m_placingRows = false;
-    if (!complete && !m_buildPending) {
-        m_buildPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_buildPending = false;
-            if (m_state && m_shown)
-                renderList(m_shown->language);
-        });
-    }
+    if (!complete)
+        m_nextPass.request();
     if (filtered.isEmpty()) {
         m_empty->setText(translate("svc_no_result"));
         m_body->setCurrentIndex(int(Body::empty));

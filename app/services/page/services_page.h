@@ -2,6 +2,7 @@
 // category chips; the search box and the status segments; the list of service cards.
 #pragma once
 
+#include "cards/next_pass.h"
 #include "service_card.h"
 #include "service_filter.h"
 
@@ -63,7 +64,7 @@ public:
     // The listed cards, top to bottom.
     QList<ServiceCard *> listedCards() const;
     // False while cards of the list are still being made, a few per pass of the event loop.
-    bool isComplete() const { return !m_buildPending; }
+    bool isComplete() const { return !m_nextPass.isPending(); }
 
 private:
     struct Shown {
@@ -107,8 +108,8 @@ private:
     TweakListView *m_list = nullptr;
     QHash<QString, ServiceCard *> m_cards;
     bool m_placingRows = false;
-    bool m_buildPending = false;
     int m_pendingScroll = -1;
+    NextPass m_nextPass; // made last: its work reads the members above
 };
 
 } // namespace kelbrin

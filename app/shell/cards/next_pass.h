@@ -1,0 +1,26 @@
+// Work that a page spreads over passes of the event loop, such as making the cards of a long
+// list a few at a time so that a first build never holds the screen up.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace kelbrin {
+
+class NextPass
+{
+public:
+    // The work runs in the owner's thread, and never after the owner is gone.
+    NextPass(QObject *owner, std::function<void()> work);
+
+    // Asks for one more pass; asking again before it runs asks for nothing more.
+    void request();
+    bool isPending() const { return m_pending; }
+
+private:
+    QObject *m_owner;
+    std::function<void()> m_work;
+    bool m_pending = false;
+};
+
+} // namespace kelbrin
