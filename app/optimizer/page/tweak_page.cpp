@@ -1,21 +1,17 @@
 #include "tweak_page.h"
 
-#include "controls/busy_spinner.h"
 #include "dialogs/dialog_parts.h"
-#include "icons/material_icon.h"
+#include "list_page_parts.h"
 #include "page_controls.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "theme.h"
 #include "tweak_list_view.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,42 +37,7 @@ QCoro::Task<> nothingToDo()
 
 QString pageStyleSheet()
 {
-    return tweakCardStyleSheet()
-        + QStringLiteral(
-            "QLabel#optTitle { color: white; font-size: 20px; font-weight: 700;"
-            " background: transparent; }"
-            "QLabel#optDescription { color: #9490A5; font-size: 12px; background: transparent; }"
-            "QLabel#optRocket { color: #C084FC; background: rgba(165, 98, 255, 40);"
-            " border-radius: 12px; }"
-            "QToolButton#optRefresh { color: #C084FC; background: #1C192A;"
-            " border: 1px solid #2B263E; border-radius: 10px; padding: 6px; }"
-            "QToolButton#optRefresh:hover { border-color: #A562FF; }"
-            "QToolButton#optRefresh:disabled { color: #4A4460; }"
-            "QFrame#optSearch { background: #1C192A; border: 1px solid #2B263E;"
-            " border-radius: 12px; }"
-            "QLineEdit#optSearchField { background: transparent; border: none; color: white;"
-            " font-size: 13px; selection-background-color: #A562FF; }"
-            "QLabel#optSearchIcon { color: #9490A5; background: transparent; }"
-            "QToolButton#optClearSearch { color: #9490A5; background: transparent; border: none; }"
-            "QToolButton#optClearSearch:hover { color: white; }"
-            "QLabel#optEmpty { color: #9490A5; font-size: 13px; background: transparent; }");
-}
-
-QLabel *namedLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent)
-{
-    QLabel *label = namedLabel(objectName, parent);
-    setIconFont(label, pixelSize);
-    label->setText(materialIcon(icon));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return tweakCardStyleSheet() + listPageStyleSheet(QStringLiteral("opt"));
 }
 
 } // namespace
@@ -108,29 +69,12 @@ void TweakPage::buildHeader(QVBoxLayout *column)
 {
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
-    QLabel *rocket = iconLabel(QStringLiteral("optRocket"), u"rocket_launch", 24, this);
-    rocket->setFixedSize(46, 46);
-    header->addWidget(rocket);
+    const PageTitle title = addPageTitle(header, QStringLiteral("opt"), u"rocket_launch", this);
+    m_title = title.title;
+    m_score = title.score;
+    m_description = title.description;
 
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(10);
-    m_title = namedLabel(QStringLiteral("optTitle"), this);
-    titleLine->addWidget(m_title);
-    m_score = new ScoreBadge(this);
-    m_score->setObjectName(QStringLiteral("optScore"));
-    titleLine->addWidget(m_score, 0, Qt::AlignVCenter);
-    titleLine->addStretch(1);
-    titles->addLayout(titleLine);
-    m_description = namedLabel(QStringLiteral("optDescription"), this);
-    titles->addWidget(m_description);
-    header->addLayout(titles, 1);
-
-    m_refresh
-        = makeIconButton(QStringLiteral("refresh"), 20, QStringLiteral("optRefresh"), {}, this);
-    m_refresh->setFocusPolicy(Qt::NoFocus);
-    m_refresh->setFixedSize(40, 40);
+    m_refresh = makeRefreshButton(QStringLiteral("opt"), this);
     header->addWidget(m_refresh);
     m_optimiseAll = new RunButton(QStringLiteral("flash_on"), this);
     m_optimiseAll->setObjectName(QStringLiteral("optOptimiseAll"));
@@ -158,22 +102,10 @@ void TweakPage::buildFilters(QVBoxLayout *column)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *search = new QFrame(this);
-    search->setObjectName(QStringLiteral("optSearch"));
-    search->setFixedHeight(40);
-    auto *searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(12, 0, 8, 0);
-    searchRow->setSpacing(8);
-    searchRow->addWidget(iconLabel(QStringLiteral("optSearchIcon"), u"search", 18, search));
-    m_search = new QLineEdit(search);
-    m_search->setObjectName(QStringLiteral("optSearchField"));
-    searchRow->addWidget(m_search, 1);
-    m_clearSearch
-        = makeIconButton(QStringLiteral("close"), 16, QStringLiteral("optClearSearch"), {}, search);
-    m_clearSearch->setFocusPolicy(Qt::NoFocus);
-    m_clearSearch->hide();
-    searchRow->addWidget(m_clearSearch);
-    row->addWidget(search, 1);
+    const SearchBox search = makeSearchBox(QStringLiteral("opt"), this);
+    m_search = search.field;
+    m_clearSearch = search.clear;
+    row->addWidget(search.frame, 1);
 
     for (const QString &value : kStatusValues) {
         auto *chip = new ChipButton(ChipButton::Look::status, this);
@@ -202,18 +134,7 @@ void TweakPage::buildFilters(QVBoxLayout *column)
         });
     }
     chipRow->addStretch(1);
-    // The chips scroll sideways when the row is too narrow for them.
-    auto *chipArea = new QScrollArea(this);
-    chipArea->setFrameShape(QFrame::NoFrame);
-    chipArea->setWidgetResizable(true);
-    chipArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    chipArea->viewport()->setAutoFillBackground(false);
-    chips->setAutoFillBackground(false);
-    chipArea->setWidget(chips);
-    chipArea->setFixedHeight(38);
-    column->addWidget(chipArea);
+    column->addWidget(sidewaysArea(chips, 38, this));
 
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_state)
@@ -228,29 +149,12 @@ void TweakPage::buildFilters(QVBoxLayout *column)
 
 void TweakPage::buildBody(QVBoxLayout *column)
 {
-    m_body = new QStackedWidget(this);
-    auto *loading = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new BusySpinner(32, colors::primary, loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-
-    m_empty = namedLabel(QStringLiteral("optEmpty"), nullptr);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(m_empty);
-
-    m_list = new TweakListView;
-    m_list->setObjectName(QStringLiteral("optListArea"));
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_body->addWidget(m_list);
-    column->addWidget(m_body, 1);
-
-    QScrollBar *bar = m_list->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-        // Only where the user leaves the list counts, not where a rebuild moves it.
-        if (m_state && !m_placingRows && m_pendingScroll < 0 && body() == Body::list)
-            m_state->tweakListScroll = value;
+    m_body = new CardListBody(QStringLiteral("opt"), [this](int position) {
+        if (m_state)
+            m_state->tweakListScroll = position;
     });
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { restoreScroll(); });
+    m_list = m_body->list();
+    column->addWidget(m_body, 1);
 }
 
 // ---- Rendering ----
@@ -373,9 +277,7 @@ void TweakPage::clearList()
         card->deleteLater(); // its own signal may still be on the stack
     }
     m_cards.clear();
-    m_placingRows = true;
-    m_list->setRows({});
-    m_placingRows = false;
+    m_body->setRows({});
     qDeleteAll(m_headers);
     m_headers.clear();
 }
@@ -384,7 +286,7 @@ void TweakPage::renderList(const QString &language)
 {
     if (m_state->tweaksLoading) {
         // A reload or scan shows the spinner; the cards built after it are new.
-        m_body->setCurrentIndex(int(Body::loading));
+        m_body->showLoading();
         clearList();
         return;
     }
@@ -432,36 +334,20 @@ void TweakPage::renderList(const QString &language)
 
     if (!complete && !rows.isEmpty() && !qobject_cast<TweakCard *>(rows.constLast()))
         rows.removeLast(); // no header without its cards
-    m_placingRows = true;
-    m_list->setRows(rows);
-    m_placingRows = false;
+    m_body->setRows(rows);
     if (!complete)
         m_nextPass.request();
-    if (filtered.isEmpty()) {
-        m_empty->setText(translate("svc_no_result"));
-        m_body->setCurrentIndex(int(Body::empty));
-    } else if (m_body->currentIndex() != int(Body::list)) {
-        m_pendingScroll = m_state->tweakListScroll;
-        m_body->setCurrentIndex(int(Body::list));
-        restoreScroll();
-    }
-}
-
-void TweakPage::restoreScroll()
-{
-    if (m_pendingScroll < 0 || body() != Body::list)
-        return;
-    QScrollBar *bar = m_list->verticalScrollBar();
-    bar->setValue(qMin(m_pendingScroll, bar->maximum()));
-    if (bar->maximum() >= m_pendingScroll)
-        m_pendingScroll = -1;
+    if (filtered.isEmpty())
+        m_body->showEmpty(translate("svc_no_result"));
+    else
+        m_body->showList(m_state->tweakListScroll);
 }
 
 // ---- Parts ----
 
 TweakPage::Body TweakPage::body() const
 {
-    return Body(m_body->currentIndex());
+    return m_body->shows();
 }
 
 ChipButton *TweakPage::statusChip(const QString &value) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/next_pass.h"
+#include "list_page_parts.h"
 #include "tweak_card.h"
 #include "tweak_filter.h"
 
@@ -15,7 +16,6 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -54,9 +54,9 @@ public:
     ChipButton *categoryChip(OptCategory category) const;
     TweakListView *listArea() const { return m_list; }
     // What the body shows: the spinner, the no-result text or the list.
-    enum class Body { loading, empty, list };
+    using Body = CardListBody::Shows;
     Body body() const;
-    QLabel *emptyLabel() const { return m_empty; }
+    QLabel *emptyLabel() const { return m_body->emptyLabel(); }
     // False while cards of the listed tweaks are still being made, a few in each pass of the
     // event loop.
     bool isComplete() const;
@@ -91,7 +91,6 @@ private:
     void clearList();
     TweakCardActions actionsFor(const TweakItemPtr &item, const QString &language) const;
     QWidget *groupHeader(const TweakListRow &row, const QString &language);
-    void restoreScroll();
 
     QPointer<MainWindowState> m_state;
     std::shared_ptr<CardClock> m_clock;
@@ -108,13 +107,10 @@ private:
     QToolButton *m_clearSearch = nullptr;
     QList<ChipButton *> m_statusChips;
     QList<ChipButton *> m_categoryChips;
-    QStackedWidget *m_body = nullptr;
-    QLabel *m_empty = nullptr;
-    TweakListView *m_list = nullptr;
+    CardListBody *m_body = nullptr;
+    TweakListView *m_list = nullptr; // the body's list
     QHash<QString, TweakCard *> m_cards;
     QHash<QString, QWidget *> m_headers;
-    bool m_placingRows = false;
-    int m_pendingScroll = -1;
     NextPass m_nextPass; // made last: its work reads the members above
 };
 

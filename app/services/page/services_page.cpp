@@ -1,9 +1,8 @@
 #include "services_page.h"
 
-#include "controls/busy_spinner.h"
 #include "controls/count_badge.h"
 #include "dialogs/dialog_parts.h"
-#include "icons/material_icon.h"
+#include "list_page_parts.h"
 #include "page_controls.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
@@ -15,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,72 +65,9 @@ QCoro::Task<> setStartTypeOnState(
 
 QString pageStyleSheet()
 {
-    return serviceCardStyleSheet()
-        + QStringLiteral(
-            "QLabel#svcTitle { color: white; font-size: 20px; font-weight: 700;"
-            " background: transparent; }"
-            "QLabel#svcDescription { color: #9490A5; font-size: 12px; background: transparent; }"
-            "QLabel#svcIcon { color: #C084FC; background: rgba(165, 98, 255, 40);"
-            " border-radius: 12px; }"
-            "QToolButton#svcRefresh { color: #C084FC; background: #1C192A;"
-            " border: 1px solid #2B263E; border-radius: 10px; padding: 6px; }"
-            "QToolButton#svcRefresh:hover { border-color: #A562FF; }"
-            "QToolButton#svcRefresh:disabled { color: #4A4460; }"
-            "QFrame#svcSearch { background: #1C192A; border: 1px solid #2B263E;"
-            " border-radius: 12px; }"
-            "QLineEdit#svcSearchField { background: transparent; border: none; color: white;"
-            " font-size: 13px; selection-background-color: #A562FF; }"
-            "QLabel#svcSearchIcon { color: #9490A5; background: transparent; }"
-            "QToolButton#svcClearSearch { color: #9490A5; background: transparent; border: none; }"
-            "QToolButton#svcClearSearch:hover { color: white; }"
-            "QFrame#svcStatus { background: #1C192A; border: 1px solid #2B263E;"
-            " border-radius: 12px; }"
-            "QLabel#svcEmpty { color: #9490A5; font-size: 13px; background: transparent; }");
-}
-
-QLabel *namedLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent)
-{
-    QLabel *label = namedLabel(objectName, parent);
-    setIconFont(label, pixelSize);
-    label->setText(materialIcon(icon));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// A row that takes the width of its content and scrolls sideways when the page is too narrow
-// for it.
-class SidewaysArea : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
-    {
-        return widget() ? QSize(widget()->sizeHint().width(), height()) : QScrollArea::sizeHint();
-    }
-};
-
-QScrollArea *sidewaysArea(QWidget *content, int height, QWidget *parent)
-{
-    auto *area = new SidewaysArea(parent);
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    area->setWidget(content);
-    area->setFixedHeight(height);
-    return area;
+    return serviceCardStyleSheet() + listPageStyleSheet(QStringLiteral("svc"))
+        + QStringLiteral("QFrame#svcStatus { background: #1C192A; border: 1px solid #2B263E;"
+                         " border-radius: 12px; }");
 }
 
 } // namespace
@@ -166,24 +100,11 @@ void ServicesPage::buildHeader(QVBoxLayout *column)
 {
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
-    QLabel *icon = iconLabel(QStringLiteral("svcIcon"), u"miscellaneous_services", 24, this);
-    icon->setFixedSize(46, 46);
-    header->addWidget(icon);
-
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->setSpacing(10);
-    m_title = namedLabel(QStringLiteral("svcTitle"), this);
-    titleLine->addWidget(m_title);
-    m_score = new ScoreBadge(this);
-    m_score->setObjectName(QStringLiteral("svcScore"));
-    titleLine->addWidget(m_score, 0, Qt::AlignVCenter);
-    titleLine->addStretch(1);
-    titles->addLayout(titleLine);
-    m_description = namedLabel(QStringLiteral("svcDescription"), this);
-    titles->addWidget(m_description);
-    header->addLayout(titles, 1);
+    const PageTitle title
+        = addPageTitle(header, QStringLiteral("svc"), u"miscellaneous_services", this);
+    m_title = title.title;
+    m_score = title.score;
+    m_description = title.description;
 
     auto *counts = new QWidget;
     auto *countRow = new QHBoxLayout(counts);
@@ -194,10 +115,7 @@ void ServicesPage::buildHeader(QVBoxLayout *column)
     m_disabled = buildCountBadge(colors::grey, 0, QString(), counts);
     for (CountBadge *badge : { m_enabled, m_demand, m_disabled })
         countRow->addWidget(badge, 0, Qt::AlignVCenter);
-    m_refresh
-        = makeIconButton(QStringLiteral("refresh"), 20, QStringLiteral("svcRefresh"), {}, counts);
-    m_refresh->setFocusPolicy(Qt::NoFocus);
-    m_refresh->setFixedSize(40, 40);
+    m_refresh = makeRefreshButton(QStringLiteral("svc"), counts);
     countRow->addWidget(m_refresh, 0, Qt::AlignVCenter);
     m_countsArea = sidewaysArea(counts, 46, this);
     header->addWidget(m_countsArea, 0, Qt::AlignVCenter);
@@ -230,22 +148,10 @@ void ServicesPage::buildFilters(QVBoxLayout *column)
 
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    auto *search = new QFrame(this);
-    search->setObjectName(QStringLiteral("svcSearch"));
-    search->setFixedHeight(40);
-    auto *searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(12, 0, 8, 0);
-    searchRow->setSpacing(8);
-    searchRow->addWidget(iconLabel(QStringLiteral("svcSearchIcon"), u"search", 18, search));
-    m_search = new QLineEdit(search);
-    m_search->setObjectName(QStringLiteral("svcSearchField"));
-    searchRow->addWidget(m_search, 1);
-    m_clearSearch
-        = makeIconButton(QStringLiteral("close"), 16, QStringLiteral("svcClearSearch"), {}, search);
-    m_clearSearch->setFocusPolicy(Qt::NoFocus);
-    m_clearSearch->hide();
-    searchRow->addWidget(m_clearSearch);
-    row->addWidget(search, 1);
+    const SearchBox search = makeSearchBox(QStringLiteral("svc"), this);
+    m_search = search.field;
+    m_clearSearch = search.clear;
+    row->addWidget(search.frame, 1);
 
     auto *segments = new QFrame(this);
     segments->setObjectName(QStringLiteral("svcStatus"));
@@ -279,30 +185,13 @@ void ServicesPage::buildFilters(QVBoxLayout *column)
 
 void ServicesPage::buildBody(QVBoxLayout *column)
 {
-    m_body = new QStackedWidget(this);
-    auto *loading = new QWidget;
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new BusySpinner(32, colors::primary, loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-
-    m_empty = namedLabel(QStringLiteral("svcEmpty"), nullptr);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(m_empty);
-
-    m_list = new TweakListView;
-    m_list->setObjectName(QStringLiteral("svcListArea"));
-    m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_body->addWidget(m_list);
-    column->addWidget(m_body, 1);
-
-    QScrollBar *bar = m_list->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-        // Only where the user leaves the list counts, not where a rebuild moves it.
-        if (m_state && !m_placingRows && m_pendingScroll < 0 && body() == Body::list)
-            m_state->servicesScroll = value;
+    m_body = new CardListBody(QStringLiteral("svc"), [this](int position) {
+        if (m_state)
+            m_state->servicesScroll = position;
     });
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { restoreScroll(); });
+    m_list = m_body->list();
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    column->addWidget(m_body, 1);
 }
 
 // ---- Rendering ----
@@ -391,7 +280,7 @@ void ServicesPage::renderFilters(const QString &language)
 void ServicesPage::renderList(const QString &language)
 {
     if (m_state->servicesLoading) {
-        m_body->setCurrentIndex(int(Body::loading));
+        m_body->showLoading();
         return;
     }
     const ServiceList filtered = filterServices(m_state->services, filterOf(*m_state, language));
@@ -431,36 +320,20 @@ void ServicesPage::renderList(const QString &language)
         card->render(language, actionsFor(m_state, item));
         rows << card;
     }
-    m_placingRows = true;
-    m_list->setRows(rows);
-    m_placingRows = false;
+    m_body->setRows(rows);
     if (!complete)
         m_nextPass.request();
-    if (filtered.isEmpty()) {
-        m_empty->setText(translate("svc_no_result"));
-        m_body->setCurrentIndex(int(Body::empty));
-    } else if (m_body->currentIndex() != int(Body::list)) {
-        m_pendingScroll = m_state->servicesScroll;
-        m_body->setCurrentIndex(int(Body::list));
-        restoreScroll();
-    }
-}
-
-void ServicesPage::restoreScroll()
-{
-    if (m_pendingScroll < 0 || body() != Body::list)
-        return;
-    QScrollBar *bar = m_list->verticalScrollBar();
-    bar->setValue(qMin(m_pendingScroll, bar->maximum()));
-    if (bar->maximum() >= m_pendingScroll)
-        m_pendingScroll = -1;
+    if (filtered.isEmpty())
+        m_body->showEmpty(translate("svc_no_result"));
+    else
+        m_body->showList(m_state->servicesScroll);
 }
 
 // ---- Parts ----
 
 ServicesPage::Body ServicesPage::body() const
 {
-    return Body(m_body->currentIndex());
+    return m_body->shows();
 }
 
 ChipButton *ServicesPage::categoryChip(ServiceCategory category) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/next_pass.h"
+#include "list_page_parts.h"
 #include "service_card.h"
 #include "service_filter.h"
 
@@ -16,7 +17,6 @@
 class QLabel;
 class QLineEdit;
 class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -56,9 +56,9 @@ public:
     ChipButton *categoryChip(ServiceCategory category) const;
     ChipButton *statusChip(const QString &value) const;
     TweakListView *listView() const { return m_list; }
-    enum class Body { loading, empty, list };
+    using Body = CardListBody::Shows;
     Body body() const;
-    QLabel *emptyLabel() const { return m_empty; }
+    QLabel *emptyLabel() const { return m_body->emptyLabel(); }
     // The card of a service while it is listed, else null.
     ServiceCard *card(const QString &serviceName) const;
     // The listed cards, top to bottom.
@@ -85,7 +85,6 @@ private:
     void renderHeader();
     void renderFilters(const QString &language);
     void renderList(const QString &language);
-    void restoreScroll();
 
     QPointer<MainWindowState> m_state;
     std::shared_ptr<CardClock> m_clock;
@@ -103,12 +102,9 @@ private:
     QLineEdit *m_search = nullptr;
     QToolButton *m_clearSearch = nullptr;
     QList<ChipButton *> m_statusChips;
-    QStackedWidget *m_body = nullptr;
-    QLabel *m_empty = nullptr;
+    CardListBody *m_body = nullptr;
     TweakListView *m_list = nullptr;
     QHash<QString, ServiceCard *> m_cards;
-    bool m_placingRows = false;
-    int m_pendingScroll = -1;
     NextPass m_nextPass; // made last: its work reads the members above
 };
 
