@@ -43,14 +43,6 @@ QString byKorean(const QString &language, const QString &ko, const QString &othe
     return language == u"ko" ? ko : other;
 }
 
-QFont sizedFont(const QFont &base, int pixels, bool bold)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 QString tweakCardStyleSheet()
@@ -168,15 +160,15 @@ QWidget *TweakCard::control() const
 
 void TweakCard::measure()
 {
-    m_titleFont = sizedFont(font(), 14, true);
-    m_badgeFont = sizedFont(font(), 10, true);
+    m_titleFont = pixelFont(font(), 14, true);
+    m_badgeFont = pixelFont(font(), 10, true);
     const QFontMetrics titleMetrics(m_titleFont);
     const QFontMetrics badgeMetrics(m_badgeFont);
     m_titleHeight = titleMetrics.height();
     m_titleWidth = titleMetrics.horizontalAdvance(m_title);
     m_badgeHeight = badgeMetrics.height();
     m_badgeWidth = badgeMetrics.horizontalAdvance(m_badge) + 2 * kBadgePadX;
-    m_description.set(m_description.text(), sizedFont(font(), kDescriptionPixels, false));
+    m_description.set(m_description.text(), pixelFont(font(), kDescriptionPixels, false));
     forgetGeometry();
 }
 
@@ -200,7 +192,7 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
     }
     // The description carries the low-spec note, which a probe may add at any time.
     reshaped = m_description.set(m_item->localizedDescription(language),
-                   sizedFont(font(), kDescriptionPixels, false))
+                   pixelFont(font(), kDescriptionPixels, false))
         || reshaped;
     if (reshaped)
         measure();

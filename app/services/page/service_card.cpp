@@ -58,22 +58,6 @@ QString chipText(ServiceStartType type)
     return {};
 }
 
-QFont sizedFont(const QFont &base, int pixels, bool bold)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QColor blend(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-        float(from.greenF() + (to.greenF() - from.greenF()) * t),
-        float(from.blueF() + (to.blueF() - from.blueF()) * t),
-        float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
 } // namespace
 
 QString serviceCardStyleSheet()
@@ -101,7 +85,7 @@ StartTypeChip::StartTypeChip(ServiceStartType type, QWidget *parent)
 
 QFont StartTypeChip::chipFont(bool bold) const
 {
-    return sizedFont(font(), 11, bold);
+    return pixelFont(font(), 11, bold);
 }
 
 void StartTypeChip::setSelected(bool selected)
@@ -139,10 +123,10 @@ void StartTypeChip::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(box.adjusted(-ring, -ring, ring, ring), 8 + ring, 8 + ring);
         }
     }
-    painter.setPen(QPen(blend(colors::border, colors::primary, m_blend), 1.0));
-    painter.setBrush(blend(colors::surfaceRaised, colors::primary, m_blend));
+    painter.setPen(QPen(mix(colors::border, colors::primary, m_blend), 1.0));
+    painter.setBrush(mix(colors::surfaceRaised, colors::primary, m_blend));
     painter.drawRoundedRect(box, 8, 8);
-    QColor textColor = blend(colors::grey, Qt::white, m_blend);
+    QColor textColor = mix(colors::grey, Qt::white, m_blend);
     if (underMouse() && !m_selected && cursor().shape() == Qt::PointingHandCursor)
         textColor = colors::text;
     painter.setFont(chipFont(m_selected));
@@ -219,9 +203,9 @@ StartTypeChip *ServiceCard::chip(ServiceStartType type) const
 
 void ServiceCard::measure()
 {
-    m_titleFont = sizedFont(font(), 14, true);
-    m_badgeFont = sizedFont(font(), 10, true);
-    m_smallFont = sizedFont(font(), 11, true);
+    m_titleFont = pixelFont(font(), 14, true);
+    m_badgeFont = pixelFont(font(), 10, true);
+    m_smallFont = pixelFont(font(), 11, true);
     const QFontMetrics titleMetrics(m_titleFont);
     const QFontMetrics badgeMetrics(m_badgeFont);
     const QFontMetrics smallMetrics(m_smallFont);
@@ -231,8 +215,8 @@ void ServiceCard::measure()
     m_badgeWidth = badgeMetrics.horizontalAdvance(m_item->serviceName) + 2 * kBadgePadX;
     m_chipsLabelWidth = smallMetrics.horizontalAdvance(m_chipsLabel);
     m_unknownWidth = smallMetrics.horizontalAdvance(m_unknownText);
-    m_description.set(m_description.text(), sizedFont(font(), 12, false));
-    m_note.set(m_note.text(), sizedFont(font(), 11, false));
+    m_description.set(m_description.text(), pixelFont(font(), 12, false));
+    m_note.set(m_note.text(), pixelFont(font(), 11, false));
     forgetGeometry();
 }
 
@@ -245,11 +229,11 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_language = language;
         m_title = m_item->localizedName(language);
         m_noteText = m_item->localizedNote(language);
-        m_description.set(m_item->localizedDescription(language), sizedFont(font(), 12, false));
+        m_description.set(m_item->localizedDescription(language), pixelFont(font(), 12, false));
         m_note.set(m_noteText.isEmpty()
                 ? QString()
                 : translate("svc_note_label") + QStringLiteral(": ") + m_noteText,
-            sizedFont(font(), 11, false));
+            pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
         measure();

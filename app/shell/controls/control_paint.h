@@ -21,6 +21,14 @@ inline QFont fontOfPixels(QFont font, qreal pixels, int logicalDpi, bool bold = 
     return font;
 }
 
+// The font at a whole size in pixels.
+inline QFont pixelFont(QFont font, int pixels, bool bold = false)
+{
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 // The colour t of the way (0 to 1) from `from` to `to`, alpha included.
 inline QColor mix(const QColor &from, const QColor &to, qreal t)
 {
