@@ -25,14 +25,6 @@ constexpr qreal kCornerRadius = 14.0;
 constexpr qreal kBorderWidth = 1.2;
 const QColor kGamingOrange { 0xFB, 0x8C, 0x00 };
 
-QLabel *namedLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // A dynamic property that the style rules select on; the widget is restyled when it changes.
 void setStyleValue(QWidget *widget, const char *name, const QString &value)
 {
@@ -78,12 +70,12 @@ NetworkCard::NetworkCard(const QString &iconName, std::shared_ptr<CardClock> clo
     texts->setSpacing(5);
     m_titleLine = new QHBoxLayout;
     m_titleLine->setSpacing(8);
-    m_title = namedLabel(QStringLiteral("networkCardTitle"), this);
+    m_title = makeNamedLabel(QStringLiteral("networkCardTitle"), this);
     m_titleLine->addWidget(m_title, 0);
-    m_badge = namedLabel(QStringLiteral("networkCardBadge"), this);
+    m_badge = makeNamedLabel(QStringLiteral("networkCardBadge"), this);
     m_titleLine->addWidget(m_badge, 0, Qt::AlignVCenter);
     texts->addLayout(m_titleLine);
-    m_description = namedLabel(QStringLiteral("networkCardDescription"), this);
+    m_description = makeNamedLabel(QStringLiteral("networkCardDescription"), this);
     m_description->setWordWrap(true);
     texts->addWidget(m_description);
     row->addLayout(texts, 1);

@@ -71,14 +71,6 @@ QString pageStyleSheet()
             " background: transparent; border: none; }");
 }
 
-QLabel *namedLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 const QStringList &networkCategoryValues()
@@ -124,7 +116,7 @@ NetworkScorePill::NetworkScorePill(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(9, 3, 10, 3);
     row->setSpacing(5);
-    m_icon = namedLabel(QStringLiteral("netScoreIcon"), this);
+    m_icon = makeNamedLabel(QStringLiteral("netScoreIcon"), this);
     setIconFont(m_icon, 14);
     m_icon->setText(materialIcon(u"speed"));
     row->addWidget(m_icon);
@@ -191,13 +183,13 @@ void NetworkPage::buildHeader(QVBoxLayout *column)
     titles->setSpacing(4);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(10);
-    m_title = namedLabel(QStringLiteral("netTitle"), this);
+    m_title = makeNamedLabel(QStringLiteral("netTitle"), this);
     titleLine->addWidget(m_title);
     m_score = new NetworkScorePill(this);
     titleLine->addWidget(m_score, 0, Qt::AlignVCenter);
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
-    m_description = namedLabel(QStringLiteral("netDescription"), this);
+    m_description = makeNamedLabel(QStringLiteral("netDescription"), this);
     titles->addWidget(m_description);
     header->addLayout(titles, 1);
 
@@ -231,7 +223,7 @@ void NetworkPage::buildResetCard(QVBoxLayout *column)
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
-    QLabel *icon = namedLabel(QStringLiteral("netResetIcon"), card);
+    QLabel *icon = makeNamedLabel(QStringLiteral("netResetIcon"), card);
     setIconFont(icon, 22);
     icon->setText(materialIcon(u"rocket_launch"));
     icon->setAlignment(Qt::AlignCenter);
@@ -239,9 +231,9 @@ void NetworkPage::buildResetCard(QVBoxLayout *column)
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    m_resetTitle = namedLabel(QStringLiteral("netResetTitle"), card);
+    m_resetTitle = makeNamedLabel(QStringLiteral("netResetTitle"), card);
     texts->addWidget(m_resetTitle);
-    m_resetDescription = namedLabel(QStringLiteral("netResetDescription"), card);
+    m_resetDescription = makeNamedLabel(QStringLiteral("netResetDescription"), card);
     m_resetDescription->setWordWrap(true);
     texts->addWidget(m_resetDescription);
     row->addLayout(texts, 1);

@@ -32,17 +32,9 @@ public:
 
 } // namespace
 
-QLabel *namedLabel(const QString &objectName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent)
 {
-    QLabel *label = namedLabel(objectName, parent);
+    QLabel *label = makeNamedLabel(objectName, parent);
     setIconFont(label, pixelSize);
     label->setText(materialIcon(icon));
     label->setAlignment(Qt::AlignCenter);
@@ -83,14 +75,14 @@ PageTitle addPageTitle(QHBoxLayout *header, const QString &prefix, QStringView i
     titles->setSpacing(4);
     auto *titleLine = new QHBoxLayout;
     titleLine->setSpacing(10);
-    parts.title = namedLabel(prefix + QStringLiteral("Title"), page);
+    parts.title = makeNamedLabel(prefix + QStringLiteral("Title"), page);
     titleLine->addWidget(parts.title);
     parts.score = new ScoreBadge(page);
     parts.score->setObjectName(prefix + QStringLiteral("Score"));
     titleLine->addWidget(parts.score, 0, Qt::AlignVCenter);
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
-    parts.description = namedLabel(prefix + QStringLiteral("Description"), page);
+    parts.description = makeNamedLabel(prefix + QStringLiteral("Description"), page);
     titles->addWidget(parts.description);
     header->addLayout(titles, 1);
     return parts;
@@ -154,7 +146,7 @@ CardListBody::CardListBody(
     loadingLayout->addWidget(new BusySpinner(32, colors::primary, loading), 0, Qt::AlignCenter);
     addWidget(loading);
 
-    m_empty = namedLabel(prefix + QStringLiteral("Empty"), nullptr);
+    m_empty = makeNamedLabel(prefix + QStringLiteral("Empty"), nullptr);
     m_empty->setAlignment(Qt::AlignCenter);
     addWidget(m_empty);
 

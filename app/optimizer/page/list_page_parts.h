@@ -19,8 +19,6 @@ namespace kelbrin {
 class ScoreBadge;
 class TweakListView;
 
-// A label that shows its text as plain text.
-QLabel *namedLabel(const QString &objectName, QWidget *parent);
 // A label that shows one glyph of the icon font, centred.
 QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent);
 

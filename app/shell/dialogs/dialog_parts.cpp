@@ -31,6 +31,14 @@ QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &colo
     return label;
 }
 
+QLabel *makeNamedLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QLabel *makeTextLabel(
     const QString &text, int pixelSize, const QColor &color, bool bold, QWidget *parent)
 {

@@ -18,6 +18,8 @@ QFrame *makeDialogPanel(int width, QWidget *parent = nullptr);
 // A glyph of the icon font as a label.
 QLabel *makeIconLabel(
     const QString &iconName, int pixelSize, const QColor &color, QWidget *parent = nullptr);
+// A plain-text label named for the style rules that select on it.
+QLabel *makeNamedLabel(const QString &objectName, QWidget *parent = nullptr);
 // A text label with a colour, pixel size and weight.
 QLabel *makeTextLabel(const QString &text, int pixelSize, const QColor &color, bool bold = false,
     QWidget *parent = nullptr);
