@@ -1,23 +1,17 @@
 #include "next_pass.h"
 
-#include <QTimer>
-
 namespace kelbrin {
 
 NextPass::NextPass(QObject *owner, std::function<void()> work)
-    : m_owner(owner)
-    , m_work(std::move(work))
-{ }
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, owner, std::move(work));
+}
 
 void NextPass::request()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, m_owner, [this] {
-        m_pending = false;
-        m_work();
-    });
+    m_timer.start();
 }
 
 } // namespace kelbrin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 namespace kelbrin {
@@ -15,12 +16,12 @@ public:
 
     // Asks for one more pass; asking again before it runs asks for nothing more.
     void request();
-    bool isPending() const { return m_pending; }
+    bool isPending() const { return m_timer.isActive(); }
 
 private:
-    QObject *m_owner;
-    std::function<void()> m_work;
-    bool m_pending = false;
+    // A timer, not a queued call: the event loop paints and serves input and other timers
+    // between two passes, where queued calls would follow each other at once.
+    QTimer m_timer;
 };
 
 } // namespace kelbrin
