@@ -23,8 +23,6 @@ namespace kelbrin {
 
 namespace {
 
-constexpr int kCardsPerPass = 3;
-
 enum class Body { loading, list };
 
 QCoro::Task<> nothingToDo()

@@ -26,10 +26,6 @@ const QList<OptCategory> kCategories { OptCategory::all, OptCategory::power, Opt
     OptCategory::input, OptCategory::apps, OptCategory::privacy, OptCategory::visual,
     OptCategory::fix };
 
-// How many new cards one pass of the list makes: each pass paints its new cards before the
-// next one starts, and the first paint of a card's text is what costs.
-constexpr int kCardsPerPass = 3;
-
 QCoro::Task<> nothingToDo()
 {
     co_return;

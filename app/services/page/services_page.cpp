@@ -24,10 +24,6 @@ namespace {
 const QStringList kStatusValues { QStringLiteral("all"), QStringLiteral("enabled"),
     QStringLiteral("disabled") };
 
-// How many new cards one pass of the list makes: each pass paints its new cards before the
-// next one starts, and the first paint of a card's text is what costs.
-constexpr int kCardsPerPass = 3;
-
 const QList<ServiceCategory> kCategories { ServiceCategory::general, ServiceCategory::caution,
     ServiceCategory::enterprise, ServiceCategory::security };
 

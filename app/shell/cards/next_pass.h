@@ -8,6 +8,10 @@
 
 namespace kelbrin {
 
+// How many new cards one pass of a list makes: each pass paints its new cards before the next
+// one starts, and the first paint of a card's text is what costs.
+inline constexpr int kCardsPerPass = 3;
+
 class NextPass
 {
 public:
