@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 namespace kelbrin {
@@ -12,20 +13,31 @@ namespace kelbrin {
 // one starts, and the first paint of a card's text is what costs.
 inline constexpr int kCardsPerPass = 3;
 
-class NextPass
+class NextPass : public QObject
 {
+    Q_OBJECT
 public:
     // The work runs in the owner's thread, and never after the owner is gone.
-    NextPass(QObject *owner, std::function<void()> work);
+    NextPass(QWidget *owner, std::function<void()> work);
 
-    // Asks for one more pass; asking again before it runs asks for nothing more.
+    // Asks for one more pass; asking again before it runs asks for nothing more. A pass that
+    // falls due while the owner is hidden waits until the owner is shown again, so a page the
+    // user has left does not compete with the one on screen.
     void request();
-    bool isPending() const { return m_timer.isActive(); }
+    bool isPending() const { return m_timer.isActive() || m_waitingForShow; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void run();
+
+    QWidget *m_owner;
+    std::function<void()> m_work;
     // A timer, not a queued call: the event loop paints and serves input and other timers
     // between two passes, where queued calls would follow each other at once.
     QTimer m_timer;
+    bool m_waitingForShow = false;
 };
 
 } // namespace kelbrin
