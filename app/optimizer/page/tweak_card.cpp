@@ -25,7 +25,7 @@ namespace kelbrin {
 namespace {
 
 constexpr qreal kCornerRadius = 14.0;
-constexpr qreal kLowSpecOpacity = 0.55;
+constexpr qreal kDimmedOpacity = 0.55;
 constexpr int kPadX = 16;
 constexpr int kPadTop = 14;
 constexpr int kPadBottom = 14;
@@ -190,7 +190,8 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
             setChooserTexts();
         reshaped = true;
     }
-    // The description carries the low-spec note, which a probe may add at any time.
+    // The description carries the note on a machine too weak for the tweak, which a probe may
+    // add at any time.
     reshaped = m_description.set(m_item->localizedDescription(language),
                    pixelFont(font(), kDescriptionPixels, false))
         || reshaped;
@@ -218,15 +219,13 @@ void TweakCard::renderLook()
         m_look = look;
         forgetFace();
     }
-    const bool lowSpec = m_item->isLowSpecDisabled;
-    if (lowSpec == m_lowSpecShown && !m_firstRender)
-        return;
-    m_lowSpecShown = lowSpec;
-    if (lowSpec && !m_dimmed) {
+    // A tweak this machine is too weak for is dimmed.
+    const bool dimmed = m_item->isLowSpecDisabled;
+    if (dimmed && !m_dimmed) {
         m_dimmed = new QGraphicsOpacityEffect(this);
-        m_dimmed->setOpacity(kLowSpecOpacity);
+        m_dimmed->setOpacity(kDimmedOpacity);
         setGraphicsEffect(m_dimmed);
-    } else if (!lowSpec && m_dimmed) {
+    } else if (!dimmed && m_dimmed) {
         setGraphicsEffect(nullptr); // deletes the effect
         m_dimmed = nullptr;
     }

@@ -143,7 +143,6 @@ private:
     QStaticText m_iconText;
     mutable int m_geometryWidth = -1;
     mutable Geometry m_geometry;
-    bool m_lowSpecShown = false;
     bool m_firstRender = true;
 };
 

@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(matchesTweakFilter(*item, { category, status, search, language }), passes);
     }
 
-    void searchIncludesTheLowSpecNote()
+    void searchIncludesTheNoteOnATooWeakMachine()
     {
         const TweakItemPtr item = makeItem(u"fast"_s, OptCategory::memory, u"memory"_s);
         item->isLowSpecDisabled = true;

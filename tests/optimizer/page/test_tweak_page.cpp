@@ -556,7 +556,7 @@ private Q_SLOTS:
         rig.page->setParent(nullptr);
     }
 
-    void lowSpecCardIsDimmedAndDoesNotReact()
+    void cardOfATweakTooHeavyForTheMachineIsDimmedAndDoesNotReact()
     {
         Rig rig;
         const TweakItemPtr item = rig.item(u"memory_allotment"_s);

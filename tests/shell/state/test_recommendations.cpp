@@ -144,7 +144,7 @@ private Q_SLOTS:
         const TweakList tweaks = { tweak(QStringLiteral("t_pending")),
             tweak(QStringLiteral("t_action"), { .isAction = true }),
             tweak(QStringLiteral("t_excluded"), { .excludeFromScore = true }),
-            tweak(QStringLiteral("t_applied")), tweak(QStringLiteral("t_lowspec")) };
+            tweak(QStringLiteral("t_applied")), tweak(QStringLiteral("t_too_heavy")) };
         tweaks[3]->isApplied = true;
         tweaks[4]->isLowSpecDisabled = true;
         const ServiceList services = {
