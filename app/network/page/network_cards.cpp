@@ -144,22 +144,8 @@ void NetworkCard::paintEvent(QPaintEvent *)
     outline.addRoundedRect(box, kCornerRadius, kCornerRadius);
     painter.fillPath(outline, colors::surface);
 
-    if (isBusy()) {
-        painter.save();
-        painter.setClipPath(outline);
-        const qreal top = height() - kStripHeight;
-        const qreal fraction = std::clamp(m_progress->progress(), 0.0, 1.0);
-        const QRectF filled(0, top, fraction * width(), kStripHeight);
-        if (filled.width() > 0) {
-            // A soft glow above the bar, then the bar with rounded ends.
-            painter.fillRect(
-                filled.adjusted(0, -4, 0, -kStripHeight), withAlpha(colors::lightPurple, 0.25));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colors::lightPurple);
-            painter.drawRoundedRect(filled, 2, 2);
-        }
-        painter.restore();
-    }
+    if (isBusy())
+        paintProgressStrip(painter, outline, kStripHeight, m_progress->progress());
     painter.setPen(QPen(borderColor(), kBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);

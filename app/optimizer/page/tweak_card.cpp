@@ -457,15 +457,7 @@ void TweakCard::paintEvent(QPaintEvent *)
     QPainterPath inside;
     inside.addRoundedRect(
         QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius - 1, kCornerRadius - 1);
-    painter.setClipPath(inside);
-    const qreal top = height() - 1 - kStripHeight;
-    painter.fillRect(QRectF(0, top, width(), kStripHeight), withAlpha(colors::primary, 0.2));
-    const qreal filled = (m_progress ? m_progress->progress() : 0.0) * width();
-    if (filled > 0) {
-        // A soft glow above the filled part, then the part itself.
-        painter.fillRect(QRectF(0, top - 3, filled, 3), withAlpha(colors::lightPurple, 0.18));
-        painter.fillRect(QRectF(0, top, filled, kStripHeight), colors::lightPurple);
-    }
+    paintProgressStrip(painter, inside, kStripHeight, m_progress ? m_progress->progress() : 0.0);
 }
 
 void TweakCard::paintFace(QPainter &painter)

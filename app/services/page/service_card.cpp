@@ -492,16 +492,8 @@ void ServiceCard::paintEvent(QPaintEvent *)
             Qt::AlignLeft | Qt::AlignVCenter, m_chipsLabel);
     }
 
-    if (isStripShown()) {
-        painter.save();
-        painter.setClipPath(outline);
-        const qreal top = height() - kStripHeight;
-        painter.fillRect(QRectF(0, top, width(), kStripHeight), withAlpha(colors::primary, 0.2));
-        const qreal filled = std::clamp(m_progress->progress(), 0.0, 1.0) * width();
-        if (filled > 0)
-            painter.fillRect(QRectF(0, top, filled, kStripHeight), colors::lightPurple);
-        painter.restore();
-    }
+    if (isStripShown())
+        paintProgressStrip(painter, outline, kStripHeight, m_progress->progress());
     painter.setPen(QPen(borderColor(), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);

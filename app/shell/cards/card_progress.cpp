@@ -1,10 +1,14 @@
 #include "card_progress.h"
 
+#include "controls/control_paint.h"
 #include "controls/easing.h"
+#include "theme.h"
 
 #include <QDebug>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace kelbrin {
 
@@ -89,6 +93,24 @@ QCoro::Task<bool> CardProgress::runWithProgress(Action action)
     clearBusyFlag();
     resetProgress();
     co_return true;
+}
+
+void paintProgressStrip(
+    QPainter &painter, const QPainterPath &cardShape, int stripHeight, qreal fraction)
+{
+    painter.save();
+    painter.setClipPath(cardShape);
+    const QRectF card = cardShape.boundingRect();
+    const QRectF track(card.left(), card.bottom() - stripHeight, card.width(), stripHeight);
+    painter.fillRect(track, withAlpha(colors::primary, 0.2));
+    const qreal filled = std::clamp(fraction, 0.0, 1.0) * track.width();
+    if (filled > 0) {
+        painter.fillRect(
+            QRectF(track.left(), track.top() - 3, filled, 3), withAlpha(colors::lightPurple, 0.18));
+        painter.fillRect(
+            QRectF(track.left(), track.top(), filled, stripHeight), colors::lightPurple);
+    }
+    painter.restore();
 }
 
 } // namespace kelbrin

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QEasingCurve>
 #include <QObject>
+#include <QPainterPath>
 #include <QVariantAnimation>
 #include <functional>
 #include <memory>
@@ -54,5 +55,11 @@ private:
     bool m_cardBusy = false;
     double m_progress = 0.0;
 };
+
+// The strip along a card's bottom edge while one of its actions runs: a faint track, then the
+// part done (`fraction` of the width, clamped to 0..1) with a soft glow above it, all clipped
+// to the card's shape.
+void paintProgressStrip(
+    QPainter &painter, const QPainterPath &cardShape, int stripHeight, qreal fraction);
 
 } // namespace kelbrin
