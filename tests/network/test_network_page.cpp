@@ -1,6 +1,7 @@
 // The network page and its cards on the offscreen platform: what the filter lists, the chips,
 // the header's score and counts, the loading form, the reset card, cards kept by id, and the
 // switches and dropdowns reaching the state.
+#include "cards/testing/step_clock.h"
 #include "cleaner_controls.h"
 #include "controls/count_badge.h"
 #include "controls/dropdown_menu_panel.h"
@@ -22,18 +23,6 @@ using namespace kelbrin;
 
 namespace {
 
-class InstantClock final : public CardClock
-{
-public:
-    qint64 nowMs() const override { return now; }
-    QCoro::Task<> sleep(int ms) override
-    {
-        now += ms;
-        co_return;
-    }
-    qint64 now = 0;
-};
-
 struct Fixture {
     FakeProcessRunner runner;
     std::unique_ptr<MainWindowState> state;
@@ -48,7 +37,7 @@ struct Fixture {
         state = std::make_unique<MainWindowState>(std::move(deps));
         state->networkTweaks = buildNetworkTweakCatalogue();
         state->adapterItems = buildAdapterPropertyCatalogue();
-        page = std::make_unique<NetworkPage>(state.get(), std::make_shared<InstantClock>());
+        page = std::make_unique<NetworkPage>(state.get(), std::make_shared<StepClock>());
         page->resize(940, 700);
         page->show();
         QObject::connect(

@@ -1,6 +1,7 @@
 // The optimizer page and its tweak cards over a main window state whose engines run through
 // the fake process runner with an in-memory registry: toggles, one-shot actions, the
 // preinstalled-app removal, the processor limit chooser, filters, search and monitor ticks.
+#include "cards/testing/step_clock.h"
 #include "catalogue/tweak_catalogue.h"
 #include "controls/toggle_switch.h"
 #include "dialogs/modal_overlay.h"
@@ -29,21 +30,6 @@ using namespace kelbrin;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Time that never passes by itself: each wait is recorded and done at once.
-class StepClock final : public CardClock
-{
-public:
-    qint64 nowMs() const override { return now; }
-    QCoro::Task<> sleep(int ms) override
-    {
-        sleeps << ms;
-        now += ms;
-        co_return;
-    }
-    qint64 now = 0;
-    QList<int> sleeps;
-};
 
 // The real catalogue, new records on every build, states from a set of applied ids.
 class CatalogueProbesStub final : public CatalogueProbes

@@ -2,6 +2,7 @@
 // through the fake process runner: counts and score, category chips, status segments, search,
 // the spinner while loading, the cards kept by service name, switch and chips with their
 // progress, and a change the system does not confirm.
+#include "cards/testing/step_clock.h"
 #include "controls/count_badge.h"
 #include "controls/toggle_switch.h"
 #include "dialogs/modal_overlay.h"
@@ -25,21 +26,6 @@ using namespace kelbrin;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Time that never passes by itself: each wait is recorded and done at once.
-class StepClock final : public CardClock
-{
-public:
-    qint64 nowMs() const override { return now; }
-    QCoro::Task<> sleep(int ms) override
-    {
-        sleeps << ms;
-        now += ms;
-        co_return;
-    }
-    qint64 now = 0;
-    QList<int> sleeps;
-};
 
 // Only the service re-read matters here; a reload re-reads nothing and counts itself.
 class ProbesStub final : public CatalogueProbes

@@ -1,6 +1,7 @@
 // runWithProgress with a clock that never sleeps: minimum, completion and hold times, a second
 // tap while busy, a failing action and a card that goes away while its action runs.
 #include "cards/card_progress.h"
+#include "cards/testing/step_clock.h"
 
 #include <QCoroSignal>
 #include <QTest>
@@ -10,20 +11,8 @@ using namespace kelbrin;
 
 namespace {
 
-class FakeClock final : public CardClock
-{
-public:
-    qint64 nowMs() const override { return now; }
-    QCoro::Task<> sleep(int ms) override
-    {
-        now += ms;
-        co_return;
-    }
-    qint64 now = 0;
-};
-
 // An action that takes `ms` of fake time, or waits for `gate` to fire when given.
-QCoro::Task<> takeTime(std::shared_ptr<FakeClock> clock, int ms)
+QCoro::Task<> takeTime(std::shared_ptr<StepClock> clock, int ms)
 {
     clock->now += ms;
     co_return;
@@ -34,7 +23,7 @@ QCoro::Task<> waitForGate(QObject *gate)
     co_await qCoro(gate, &QObject::objectNameChanged);
 }
 
-QCoro::Task<> failAfter(std::shared_ptr<FakeClock> clock, int ms)
+QCoro::Task<> failAfter(std::shared_ptr<StepClock> clock, int ms)
 {
     clock->now += ms;
     throw std::runtime_error("tool failed");
@@ -67,7 +56,7 @@ private Q_SLOTS:
         QFETCH(int, hold);
         QFETCH(int, actionMs);
         QFETCH(int, expectedTotal);
-        auto clock = std::make_shared<FakeClock>();
+        auto clock = std::make_shared<StepClock>();
         CardProgress progress(CardTimings { minimum, completion, hold }, nullptr, clock);
         const bool ran = QCoro::waitFor(
             progress.runWithProgress([clock, actionMs] { return takeTime(clock, actionMs); }));
@@ -79,7 +68,7 @@ private Q_SLOTS:
 
     void secondTapWhileBusyIsIgnored()
     {
-        auto clock = std::make_shared<FakeClock>();
+        auto clock = std::make_shared<StepClock>();
         CardProgress progress(kTweakCardTimings, nullptr, clock);
         QObject gate;
         int runs = 0;
@@ -101,7 +90,7 @@ private Q_SLOTS:
 
     void failingActionStillClearsTheBusyFlag()
     {
-        auto clock = std::make_shared<FakeClock>();
+        auto clock = std::make_shared<StepClock>();
         CardProgress progress(kItemCardTimings, nullptr, clock);
         QTest::ignoreMessage(QtWarningMsg, "Card action failed: tool failed");
         QVERIFY(QCoro::waitFor(progress.runWithProgress([clock] { return failAfter(clock, 10); })));
@@ -111,7 +100,7 @@ private Q_SLOTS:
 
     void cardGoneMidActionIsNotTouched()
     {
-        auto clock = std::make_shared<FakeClock>();
+        auto clock = std::make_shared<StepClock>();
         auto *progress = new CardProgress(kItemCardTimings, nullptr, clock);
         QObject gate;
         auto run = progress->runWithProgress([&gate] { return waitForGate(&gate); });

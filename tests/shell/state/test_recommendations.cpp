@@ -1,5 +1,6 @@
 // Recommendations: which items each area proposes, the run texts, and the single, selected and
 // bulk runs through the real tweak engine over a fake registry, with a clock that never sleeps.
+#include "cards/testing/step_clock.h"
 #include "fake_probes.h"
 #include "fake_process_runner.h"
 #include "fake_registry.h"
@@ -60,25 +61,11 @@ QCoro::Task<> noPause(int)
     co_return;
 }
 
-class FakeClock final : public CardClock
-{
-public:
-    qint64 now = 0;
-    QList<int> sleeps;
-    qint64 nowMs() const override { return now; }
-    QCoro::Task<> sleep(int ms) override
-    {
-        sleeps << ms;
-        now += ms;
-        co_return;
-    }
-};
-
 struct Rig {
     FakeProcessRunner runner;
     FakeRegistry registry;
     FakeProbes probes;
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
     int msPerProcess = 0;
     std::function<void(const ProcessCall &)> onCall;
     QString serviceReread; // what the service query prints after a change
