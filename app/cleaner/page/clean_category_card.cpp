@@ -4,6 +4,7 @@
 #include "cleaner_controls.h"
 #include "controls/busy_spinner.h"
 #include "controls/control_paint.h"
+#include "controls/indeterminate_bar.h"
 #include "dialogs/dialog_parts.h"
 #include "junk_cleaner.h"
 #include "state/main_window_state.h"
@@ -128,7 +129,7 @@ CleanCategoryCard::CleanCategoryCard(
     if (isGameLogCard())
         buildModeRow(column);
 
-    m_bar = new IndeterminateBar(this);
+    m_bar = new IndeterminateBar(1200, this);
     m_bar->setObjectName(QStringLiteral("cardProgress"));
     m_bar->hide();
 

@@ -82,22 +82,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A thin indeterminate progress bar: a short segment sliding along it, again and again.
-class IndeterminateBar : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit IndeterminateBar(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QVariantAnimation m_slide;
-};
-
 // An icon glyph centred in a filled circle.
 class IconCircle : public QWidget
 {

@@ -326,44 +326,4 @@ void ScoreBadge::paintEvent(QPaintEvent *)
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter, m_unit);
 }
 
-// ---- SlidingBar ----
-
-SlidingBar::SlidingBar(QWidget *parent)
-    : QWidget(parent)
-{
-    setFixedHeight(3);
-    m_slide.setStartValue(0.0);
-    m_slide.setEndValue(1.0);
-    m_slide.setDuration(1400);
-    m_slide.setLoopCount(-1);
-    connect(&m_slide, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-void SlidingBar::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_slide.start();
-}
-
-void SlidingBar::hideEvent(QHideEvent *event)
-{
-    m_slide.stop();
-    QWidget::hideEvent(event);
-}
-
-void SlidingBar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(colors::primary, 0.2));
-    painter.drawRoundedRect(QRectF(rect()), 1.5, 1.5);
-    // A segment a third as wide as the bar runs from beyond the left edge to beyond the right.
-    const qreal t = m_slide.currentValue().isValid() ? m_slide.currentValue().toDouble() : 0.0;
-    const qreal segment = width() / 3.0;
-    const qreal x = -segment + t * (width() + segment);
-    painter.setBrush(colors::primary);
-    painter.drawRoundedRect(QRectF(x, 0, segment, height()), 1.5, 1.5);
-}
-
 } // namespace kelbrin

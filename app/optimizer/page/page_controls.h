@@ -124,20 +124,4 @@ private:
     QString m_unit;
 };
 
-// A thin bar with a segment sliding across it: progress without a value.
-class SlidingBar : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit SlidingBar(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QVariantAnimation m_slide;
-};
-
 } // namespace kelbrin

@@ -1,5 +1,6 @@
 #include "tweak_page.h"
 
+#include "controls/indeterminate_bar.h"
 #include "dialogs/dialog_parts.h"
 #include "list_page_parts.h"
 #include "page_controls.h"
@@ -79,7 +80,7 @@ void TweakPage::buildHeader(QVBoxLayout *column)
     header->addWidget(m_optimiseAll);
     column->addLayout(header);
 
-    m_runningBar = new SlidingBar(this);
+    m_runningBar = new IndeterminateBar(1400, this);
     m_runningBar->setObjectName(QStringLiteral("optRunningBar"));
     m_runningBar->hide();
     column->addWidget(m_runningBar);

@@ -22,10 +22,10 @@ class QVBoxLayout;
 namespace kelbrin {
 
 class ChipButton;
+class IndeterminateBar;
 class MainWindowState;
 class RunButton;
 class ScoreBadge;
-class SlidingBar;
 class TweakListView;
 
 class TweakPage : public QWidget
@@ -47,7 +47,7 @@ public:
     ScoreBadge *scoreBadge() const { return m_score; }
     QToolButton *refreshButton() const { return m_refresh; }
     RunButton *optimiseAllButton() const { return m_optimiseAll; }
-    SlidingBar *runningBar() const { return m_runningBar; }
+    IndeterminateBar *runningBar() const { return m_runningBar; }
     QLineEdit *searchField() const { return m_search; }
     QToolButton *clearSearchButton() const { return m_clearSearch; }
     ChipButton *statusChip(const QString &value) const;
@@ -102,7 +102,7 @@ private:
     ScoreBadge *m_score = nullptr;
     QToolButton *m_refresh = nullptr;
     RunButton *m_optimiseAll = nullptr;
-    SlidingBar *m_runningBar = nullptr;
+    IndeterminateBar *m_runningBar = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_clearSearch = nullptr;
     QList<ChipButton *> m_statusChips;

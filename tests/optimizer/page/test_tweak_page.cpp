@@ -3,6 +3,7 @@
 // preinstalled-app removal, the processor limit chooser, filters, search and monitor ticks.
 #include "cards/testing/step_clock.h"
 #include "catalogue/tweak_catalogue.h"
+#include "controls/indeterminate_bar.h"
 #include "controls/toggle_switch.h"
 #include "dialogs/modal_overlay.h"
 #include "fake_process_runner.h"
