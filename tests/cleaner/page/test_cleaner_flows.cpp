@@ -175,12 +175,27 @@ private Q_SLOTS:
         cleaner.fillEveryCategory();
         cleaner.scan();
         QVERIFY(QFile::remove(cleaner.machine.root() + JunkMachine::categoryFile(u"app_cache")));
+        // What the page is first told once the scan starts; the first category's walk may
+        // already have ended by the time the call returns.
+        qint64 bytesAtStart = -1;
+        qint64 filesAtStart = -1;
+        QList<qint64> categoryBytesAtStart;
+        const QMetaObject::Connection firstChange
+            = QObject::connect(cleaner.state.get(), &MainWindowState::changed, [&] {
+                  if (bytesAtStart >= 0)
+                      return;
+                  bytesAtStart = cleaner.state->selectedBytes;
+                  filesAtStart = cleaner.state->selectedFiles;
+                  for (const auto &entry : cleaner.state->cleanCategories)
+                      categoryBytesAtStart << entry->byteCount;
+              });
         auto scan = cleaner.state->scanAllCleanCategories();
+        QObject::disconnect(firstChange);
         QVERIFY(cleaner.state->cleanerScanning);
-        QCOMPARE(cleaner.state->selectedBytes, 0);
-        QCOMPARE(cleaner.state->selectedFiles, 0);
-        for (const auto &entry : cleaner.state->cleanCategories)
-            QCOMPARE(entry->byteCount, 0);
+        QCOMPARE(bytesAtStart, 0);
+        QCOMPARE(filesAtStart, 0);
+        for (qint64 bytes : std::as_const(categoryBytesAtStart))
+            QCOMPARE(bytes, 0);
         QCoro::waitFor(std::move(scan));
         QCOMPARE(cleaner.category(u"app_cache")->fileCount, 0);
         QCOMPARE(cleaner.category(u"shader_cache")->byteCount, sizeOf(u"shader_cache"));
