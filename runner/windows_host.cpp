@@ -3,10 +3,10 @@
 
 #include "windows_host.h"
 
-#include "command_line.h"
-#include "native_window.h"
 #include "runner_entry.h"
-#include "startup.h"
+#include "win32/command_line.h"
+#include "win32/native_window.h"
+#include "win32/startup.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "app_root.h"
 #include "engine_project.h"
-#include "icons/material_icon.h"
 #include "qt_process_runner.h"
 #include "state/system_catalogue_probes.h"
-#include "update_check.h"
+#include "ui/icons/material_icon.h"
+#include "update/engine/update_check.h"
 #include "window_manager.h"
 
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 #include "main_window.h"
 #include "startup_screen.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/theme.h"
 
 #include <QStackedLayout>
 

@@ -1,9 +1,9 @@
 #include "startup_screen.h"
 
-#include "controls/busy_spinner.h"
-#include "theme.h"
-#include "title_drag_area.h"
-#include "window_buttons.h"
+#include "shell/frame/title_drag_area.h"
+#include "shell/frame/window_buttons.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -2,11 +2,11 @@
 // and the refreshed environment. A change means: change fields, then emit changed().
 #pragma once
 
-#include "environment_refresh.h"
 #include "process_runner.h"
+#include "terminal/engine/environment_refresh.h"
+#include "terminal/engine/terminal_shell.h"
 #include "terminal_log.h"
 #include "terminal_output.h"
-#include "terminal_shell.h"
 
 #include <QCoroTask>
 #include <QObject>

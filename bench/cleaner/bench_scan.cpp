@@ -2,8 +2,8 @@
 //   kelbrin-bench-scan DIR      prints "files=N bytes=N seconds=S skipped=N"
 // DIR must be a real folder with no link in its path: anything else is an error (exit code 1),
 // never an empty measurement.
-#include "junk_cleaner.h"
-#include "native_path.h"
+#include "cleaner/engine/junk_cleaner.h"
+#include "cleaner/engine/native_path.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "bench_probes.h"
 
-#include "catalogue/tweak_catalogue.h"
-#include "network_catalogue.h"
-#include "service_catalogue.h"
+#include "network/network_catalogue.h"
+#include "optimizer/tweak_catalogue.h"
+#include "services/service_catalogue.h"
 
 namespace kelbrin {
 

@@ -3,7 +3,7 @@
 //   kelbrin-bench-ui [--list] [NAME_PREFIX...]
 #include "ui_bench.h"
 
-#include "app_main.h"
+#include "shell/app_main.h"
 #include "texts/ui_texts.h"
 
 #include <QApplication>

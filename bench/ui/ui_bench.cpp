@@ -1,10 +1,10 @@
 #include "ui_bench.h"
 
-#include "app_root.h"
 #include "bench_probes.h"
 #include "latency_probe.h"
-#include "main_window.h"
 #include "monitor/system_usage.h"
+#include "shell/app_root.h"
+#include "shell/main_window.h"
 #include "state/main_window_state.h"
 
 #include <QDeadlineTimer>

@@ -20,9 +20,9 @@
 // 500 services, 600 network, 700 terminal).
 #pragma once
 
-#include "app_services.h"
-#include "fake_process_runner.h"
-#include "fake_window_manager.h"
+#include "state/app_services.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_window_manager.h"
 
 #include <QList>
 #include <functional>

@@ -8,3 +8,6 @@ set(KELBRIN_RUNNER_WIN32_SOURCES
 set(KELBRIN_RUNNER_WIN32_LIBS shell32 ole32 advapi32 shcore dwmapi user32)
 # The executable's icon group, version and manifest.
 set(KELBRIN_RUNNER_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/kelbrin.rc)
+# The resource script names its icon and manifest by file name.
+set_source_files_properties(${KELBRIN_RUNNER_RESOURCES} PROPERTIES
+  INCLUDE_DIRECTORIES ${CMAKE_CURRENT_LIST_DIR})

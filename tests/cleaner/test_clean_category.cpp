@@ -1,6 +1,6 @@
 // The cleaner's categories: catalogue order and values, texts per language, icons, table rows.
-#include "clean_category.h"
-#include "icons/material_icon.h"
+#include "cleaner/clean_category.h"
+#include "ui/icons/material_icon.h"
 
 #include <QTest>
 

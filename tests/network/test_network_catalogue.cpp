@@ -1,10 +1,10 @@
 // The two network catalogues: order, groups, options and initial values, fresh records on
 // every call, and ids that the engines and the state queries all know.
-#include "adapter_keywords.h"
-#include "adapter_property_engine.h"
-#include "network_catalogue.h"
-#include "network_tweak_engine.h"
-#include "state_queries.h"
+#include "network/adapter_keywords.h"
+#include "network/engine/adapter_property_engine.h"
+#include "network/engine/network_tweak_engine.h"
+#include "network/network_catalogue.h"
+#include "services/engine/state_queries.h"
 
 #include <QSet>
 #include <QTest>

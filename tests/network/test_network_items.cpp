@@ -1,8 +1,8 @@
 // The network records: their defaults, the language getters, the option labels and their
 // text rows.
-#include "network_catalogue.h"
-#include "network_items.h"
-#include "network_table_rows.h"
+#include "network/network_catalogue.h"
+#include "network/network_items.h"
+#include "network/network_table_rows.h"
 
 #include <QTest>
 

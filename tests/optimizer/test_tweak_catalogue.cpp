@@ -1,5 +1,5 @@
-#include "catalogue/tweak_catalogue.h"
-#include "catalogue/tweak_table_rows.h"
+#include "optimizer/tweak_catalogue.h"
+#include "optimizer/tweak_table_rows.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The tweaks' setting details: the hand-written table and the record built for other tweaks.
-#include "catalogue/tweak_catalogue.h"
-#include "catalogue/tweak_details.h"
-#include "catalogue/tweak_item.h"
+#include "optimizer/tweak_catalogue.h"
+#include "optimizer/tweak_details.h"
+#include "optimizer/tweak_item.h"
 
 #include <QSet>
 #include <QTest>

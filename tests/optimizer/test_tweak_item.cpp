@@ -1,5 +1,5 @@
-#include "catalogue/tweak_item.h"
-#include "catalogue/tweak_table_rows.h"
+#include "optimizer/tweak_item.h"
+#include "optimizer/tweak_table_rows.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The real process runner against small shell commands, and the fake's hold and release.
-#include "fake_process_runner.h"
-#include "process_probe.h"
 #include "process_tree.h"
 #include "qt_process_runner.h"
+#include "testing/fake_process_runner.h"
+#include "testing/process_probe.h"
 
 #include <QCoroTask>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The service catalogue (order, categories, texts) and what the details dialog says about a
 // service: the hand-written table, the built explanation and the caution groups.
-#include "service_catalogue.h"
-#include "service_details.h"
+#include "services/service_catalogue.h"
+#include "services/service_details.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,8 +1,8 @@
 // The service record: its defaults, the three language getters and its text rows.
-#include "service_catalogue.h"
-#include "service_item.h"
-#include "service_table_rows.h"
-#include "service_translations.h"
+#include "services/service_catalogue.h"
+#include "services/service_item.h"
+#include "services/service_table_rows.h"
+#include "services/service_translations.h"
 
 #include <QTest>
 

@@ -1,14 +1,14 @@
 // The terminal dialog: texts by language, typing and running, the Run button while busy, the
 // mode chips and the prompt, the output view following the log, closing (a running command
 // ends), and a real process tree on this system ended when the dialog closes.
-#include "controls/busy_spinner.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "page/terminal_dialog.h"
-#include "page/terminal_page.h"
-#include "process_probe.h"
 #include "qt_process_runner.h"
+#include "terminal/page/terminal_dialog.h"
+#include "terminal/page/terminal_page.h"
+#include "testing/fake_process_runner.h"
+#include "testing/process_probe.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The terminal's state through the fake runner: echo and trimming, the shells and their
 // arguments, output and "[Stderr]", refusals while something runs, mode switches, the
 // environment refresh and its merge, batched output with the log's cap, and disposal.
-#include "environment_refresh.h"
-#include "fake_process_runner.h"
 #include "system_paths.h"
-#include "terminal_log.h"
-#include "terminal_output.h"
-#include "terminal_page_state.h"
+#include "terminal/engine/environment_refresh.h"
+#include "terminal/terminal_log.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_page_state.h"
+#include "testing/fake_process_runner.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The pinned channel and the version query against a local TLS server.
-#include "pinned_connection.h"
 #include "tls_test_fixture.h"
-#include "update_client.h"
+#include "update/engine/pinned_connection.h"
+#include "update/engine/update_client.h"
 #include "update_test_support.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The whole check at start against a local TLS server: version, download, integrity check
 // and hand-over, with a fake process runner and a fake app exit.
-#include "fake_process_runner.h"
+#include "testing/fake_process_runner.h"
 #include "tls_test_fixture.h"
-#include "update_check.h"
+#include "update/engine/update_check.h"
 #include "update_test_support.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
 // The download reply fed chunk by chunk: header line, body, and every way it can go wrong.
-#include "download_parser.h"
+#include "update/download_parser.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Version comparison, the SHA-256 text and the installer's file name.
-#include "built_in_version.h"
-#include "download_parser.h"
-#include "pinned_connection.h"
-#include "version_compare.h"
+#include "update/built_in_version.h"
+#include "update/download_parser.h"
+#include "update/engine/pinned_connection.h"
+#include "update/version_compare.h"
 
 #include <QTest>
 

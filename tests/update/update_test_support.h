@@ -1,8 +1,8 @@
 // Runs the client's steps to their end in tests, turning their errors into values.
 #pragma once
 
-#include "update_client.h"
-#include "update_error.h"
+#include "update/engine/update_client.h"
+#include "update/update_error.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,14 +1,14 @@
 #include "cleaner_shots.h"
 
-#include "clean_dialogs.h"
-#include "clean_texts.h"
-#include "dialogs/modal_overlay.h"
-#include "junk_machine.h"
-#include "main_window.h"
-#include "registry_junk_scripts.h"
+#include "cleaner/clean_texts.h"
+#include "cleaner/engine/registry_junk_scripts.h"
+#include "cleaner/page/clean_dialogs.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
+#include "state/testing/junk_machine.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QCoroTask>
 

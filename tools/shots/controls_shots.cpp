@@ -1,12 +1,12 @@
 #include "controls_shots.h"
 
-#include "controls/dropdown_select.h"
-#include "controls/paint_box.h"
-#include "controls/painters.h"
-#include "controls/toggle_switch.h"
 #include "shot_writer.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/dropdown_select.h"
+#include "ui/controls/paint_box.h"
+#include "ui/controls/painters.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>

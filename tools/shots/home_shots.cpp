@@ -1,11 +1,11 @@
 #include "home_shots.h"
 
-#include "dialogs/modal_overlay.h"
 #include "home/recommendation_dialog.h"
-#include "main_window.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QCheckBox>
 #include <QScrollArea>

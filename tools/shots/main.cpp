@@ -11,9 +11,9 @@
 #include "shot_writer.h"
 #include "terminal_shots.h"
 
-#include "app_main.h"
+#include "shell/app_main.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #include "network_shots.h"
 
-#include "controls/dropdown_select.h"
-#include "main_window.h"
-#include "network_page.h"
+#include "network/page/network_page.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
+#include "ui/controls/dropdown_select.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,12 +1,12 @@
 #include "optimizer_shots.h"
 
-#include "controls/toggle_switch.h"
-#include "main_window.h"
-#include "page/tweak_list_view.h"
-#include "page/tweak_page.h"
+#include "optimizer/page/tweak_page.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/lists/tweak_list_view.h"
 
 #include <QScrollBar>
 #include <QSet>

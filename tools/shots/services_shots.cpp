@@ -1,7 +1,7 @@
 #include "services_shots.h"
 
-#include "main_window.h"
-#include "services_page.h"
+#include "services/page/services_page.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "system_paths.h"

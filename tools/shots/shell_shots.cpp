@@ -1,14 +1,14 @@
 #include "shell_shots.h"
 
-#include "dialogs/modal_overlay.h"
-#include "dialogs/setting_details_dialog.h"
-#include "dialogs/usage_guide_dialog.h"
-#include "frame/settings_dialog.h"
-#include "main_window.h"
+#include "shell/frame/settings_dialog.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/dialogs/setting_details_dialog.h"
+#include "ui/dialogs/usage_guide_dialog.h"
 
 namespace kelbrin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_services.h"
-#include "fake_process_runner.h"
+#include "state/app_services.h"
+#include "testing/fake_process_runner.h"
 
 #include <QString>
 #include <memory>

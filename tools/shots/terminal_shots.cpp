@@ -1,12 +1,12 @@
 #include "terminal_shots.h"
 
-#include "dialogs/modal_overlay.h"
-#include "main_window.h"
-#include "page/terminal_dialog.h"
-#include "page/terminal_page.h"
+#include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
+#include "terminal/page/terminal_dialog.h"
+#include "terminal/page/terminal_page.h"
 #include "texts/ui_texts.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
 // Prints every text table of the app, one tab-separated line per entry:
 //   table, key, ko, en, ja, zh    (a line break inside a text is written as \n)
-#include "catalogue/tweak_details.h"
-#include "catalogue/tweak_table_rows.h"
-#include "clean_category.h"
-#include "network_details.h"
-#include "network_table_rows.h"
-#include "service_details.h"
-#include "service_table_rows.h"
+#include "cleaner/clean_category.h"
+#include "network/network_details.h"
+#include "network/network_table_rows.h"
+#include "optimizer/tweak_details.h"
+#include "optimizer/tweak_table_rows.h"
+#include "services/service_details.h"
+#include "services/service_table_rows.h"
 #include "texts/text_table_rows.h"
 
 #include <QCoreApplication>

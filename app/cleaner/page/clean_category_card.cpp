@@ -1,15 +1,15 @@
 #include "clean_category_card.h"
 
-#include "clean_texts.h"
-#include "cleaner_controls.h"
-#include "controls/busy_spinner.h"
-#include "controls/control_paint.h"
-#include "controls/indeterminate_bar.h"
-#include "dialogs/dialog_parts.h"
-#include "junk_cleaner.h"
+#include "cleaner/clean_texts.h"
+#include "cleaner/engine/junk_cleaner.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/control_paint.h"
+#include "ui/controls/indeterminate_bar.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/theme.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

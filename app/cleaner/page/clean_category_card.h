@@ -3,7 +3,7 @@
 // shows the shared record afresh at every render.
 #pragma once
 
-#include "clean_category.h"
+#include "cleaner/clean_category.h"
 
 #include <QVariantAnimation>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "clean_dialogs.h"
 
-#include "clean_texts.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/modal_overlay.h"
+#include "cleaner/clean_texts.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

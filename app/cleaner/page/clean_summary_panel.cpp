@@ -1,13 +1,13 @@
 #include "clean_summary_panel.h"
 
-#include "clean_texts.h"
-#include "cleaner_controls.h"
-#include "controls/paint_box.h"
-#include "controls/painters.h"
-#include "dialogs/dialog_parts.h"
+#include "cleaner/clean_texts.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/paint_box.h"
+#include "ui/controls/painters.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "clean_category_card.h"
 #include "clean_summary_panel.h"
-#include "cleaner_controls.h"
-#include "controls/busy_spinner.h"
-#include "dialogs/dialog_parts.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "adapter_property_engine.h"
 
-#include "adapter_keywords.h"
+#include "network/adapter_keywords.h"
 #include "network_tweak_engine.h"
 #include "script_quoting.h"
 #include "system_paths.h"

@@ -3,7 +3,7 @@
 // afterwards. Nothing here throws to its caller or shows anything.
 #pragma once
 
-#include "network_items.h"
+#include "network/network_items.h"
 #include "process_runner.h"
 
 #include <QCoroTask>

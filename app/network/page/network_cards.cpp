@@ -1,13 +1,13 @@
 #include "network_cards.h"
 
-#include "cleaner_controls.h"
-#include "controls/control_paint.h"
-#include "controls/dropdown_select.h"
-#include "controls/toggle_switch.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/setting_details_dialog.h"
-#include "network_details.h"
-#include "theme.h"
+#include "network/network_details.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/control_paint.h"
+#include "ui/controls/dropdown_select.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/setting_details_dialog.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

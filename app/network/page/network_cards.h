@@ -4,8 +4,8 @@
 // its bottom edge.
 #pragma once
 
-#include "cards/card_progress.h"
-#include "network_items.h"
+#include "network/network_items.h"
+#include "ui/cards/card_progress.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "network_page.h"
 
-#include "cleaner_controls.h"
-#include "controls/busy_spinner.h"
-#include "controls/count_badge.h"
-#include "dialogs/dialog_parts.h"
-#include "icons/material_icon.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/count_badge.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

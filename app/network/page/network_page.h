@@ -3,8 +3,8 @@
 // and adapter property cards, kept by item id across rebuilds.
 #pragma once
 
-#include "cards/next_pass.h"
 #include "network_cards.h"
+#include "ui/cards/next_pass.h"
 
 #include <QFrame>
 #include <QHash>

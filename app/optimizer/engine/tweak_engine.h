@@ -3,7 +3,7 @@
 // throws to its caller, shows anything or keeps state between calls.
 #pragma once
 
-#include "catalogue/tweak_item.h"
+#include "optimizer/tweak_item.h"
 #include "process_runner.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "bloatware_dialog.h"
 
-#include "dialogs/dialog_parts.h"
-#include "dialogs/modal_overlay.h"
 #include "texts/ui_texts.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "tweak_card.h"
 
-#include "catalogue/tweak_details.h"
-#include "controls/control_paint.h"
-#include "controls/toggle_switch.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/setting_details_dialog.h"
-#include "icons/material_icon.h"
-#include "theme.h"
+#include "optimizer/tweak_details.h"
+#include "ui/controls/control_paint.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/setting_details_dialog.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -4,9 +4,9 @@
 // so a long list stays cheap to show, hide and lay out; only the controls are widgets.
 #pragma once
 
-#include "cards/card_progress.h"
-#include "catalogue/tweak_item.h"
-#include "page_controls.h"
+#include "optimizer/tweak_item.h"
+#include "ui/cards/card_progress.h"
+#include "ui/controls/page_controls.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // rows of headers and cards in display order. No widgets.
 #pragma once
 
-#include "catalogue/tweak_item.h"
+#include "optimizer/tweak_item.h"
 
 #include <QList>
 #include <QString>

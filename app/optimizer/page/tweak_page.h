@@ -2,10 +2,10 @@
 // and the status and category chips over the list of tweak cards under their group headers.
 #pragma once
 
-#include "cards/next_pass.h"
-#include "list_page_parts.h"
 #include "tweak_card.h"
 #include "tweak_filter.h"
+#include "ui/cards/next_pass.h"
+#include "ui/lists/list_page_parts.h"
 
 #include <QHash>
 #include <QList>

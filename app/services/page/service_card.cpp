@@ -1,13 +1,13 @@
 #include "service_card.h"
 
-#include "controls/control_paint.h"
-#include "controls/toggle_switch.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/setting_details_dialog.h"
-#include "icons/material_icon.h"
-#include "service_details.h"
+#include "services/service_details.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/control_paint.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/setting_details_dialog.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 #include <QPainter>

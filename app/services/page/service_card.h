@@ -3,9 +3,9 @@
 // The texts are painted; only what takes a tap is a widget of its own.
 #pragma once
 
-#include "cards/card_progress.h"
-#include "page_controls.h"
-#include "service_item.h"
+#include "services/service_item.h"
+#include "ui/cards/card_progress.h"
+#include "ui/controls/page_controls.h"
 
 #include <QAbstractButton>
 #include <QPointer>

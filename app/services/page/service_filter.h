@@ -2,7 +2,7 @@
 // of the three start classes. No widgets.
 #pragma once
 
-#include "service_item.h"
+#include "services/service_item.h"
 
 #include <QString>
 

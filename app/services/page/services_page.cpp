@@ -1,13 +1,13 @@
 #include "services_page.h"
 
-#include "controls/count_badge.h"
-#include "dialogs/dialog_parts.h"
-#include "list_page_parts.h"
-#include "page_controls.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
-#include "tweak_list_view.h"
+#include "ui/controls/count_badge.h"
+#include "ui/controls/page_controls.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/lists/list_page_parts.h"
+#include "ui/lists/tweak_list_view.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 // category chips; the search box and the status segments; the list of service cards.
 #pragma once
 
-#include "cards/next_pass.h"
-#include "list_page_parts.h"
 #include "service_card.h"
 #include "service_filter.h"
+#include "ui/cards/next_pass.h"
+#include "ui/lists/list_page_parts.h"
 
 #include <QHash>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "settings_dialog.h"
 
-#include "built_in_version.h"
-#include "controls/dropdown_select.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/modal_overlay.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/dropdown_select.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
+#include "update/built_in_version.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "side_nav.h"
 
-#include "dialogs/dialog_parts.h"
-#include "frame/score_band.h"
-#include "icons/material_icon.h"
-#include "theme.h"
+#include "score_band.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "status_bar.h"
 
-#include "built_in_version.h"
-#include "dialogs/dialog_parts.h"
-#include "icons/material_icon.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
+#include "update/built_in_version.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "title_bar.h"
 
-#include "dialogs/dialog_parts.h"
-#include "icons/material_icon.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 #include "window_buttons.h"
 #include "window_manager.h"
 

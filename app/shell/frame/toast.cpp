@@ -1,7 +1,7 @@
 #include "toast.h"
 
-#include "dialogs/dialog_parts.h"
-#include "theme.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

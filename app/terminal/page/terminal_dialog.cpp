@@ -1,7 +1,7 @@
 #include "terminal_dialog.h"
 
-#include "dialogs/modal_overlay.h"
 #include "terminal_page.h"
+#include "ui/dialogs/modal_overlay.h"
 
 namespace kelbrin {
 

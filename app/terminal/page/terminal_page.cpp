@@ -1,11 +1,11 @@
 #include "terminal_page.h"
 
-#include "controls/busy_spinner.h"
-#include "controls/easing.h"
-#include "dialogs/dialog_parts.h"
-#include "dialogs/modal_overlay.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/controls/busy_spinner.h"
+#include "ui/controls/easing.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

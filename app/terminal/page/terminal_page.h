@@ -3,7 +3,7 @@
 // afresh for each opening.
 #pragma once
 
-#include "terminal_page_state.h"
+#include "terminal/terminal_page_state.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -4,8 +4,8 @@
 // Opening the page is not a step here (the page switches have their own scenario).
 #include "ui_bench.h"
 
-#include "junk_machine.h"
 #include "state/main_window_state.h"
+#include "state/testing/junk_machine.h"
 
 #include <QDir>
 #include <QFile>

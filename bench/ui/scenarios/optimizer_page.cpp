@@ -2,10 +2,10 @@
 // field, its filter chips and monitor ticks while it is shown.
 #include "ui_bench.h"
 
-#include "main_window.h"
-#include "page/page_controls.h"
-#include "page/tweak_page.h"
+#include "optimizer/page/tweak_page.h"
+#include "shell/main_window.h"
 #include "state/main_window_state.h"
+#include "ui/controls/page_controls.h"
 
 #include <QLineEdit>
 #include <QTest>

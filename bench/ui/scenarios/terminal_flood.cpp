@@ -3,11 +3,11 @@
 // the run, so the stalls are those a user would feel while the output pours in.
 #include "ui_bench.h"
 
-#include "dialogs/modal_overlay.h"
-#include "main_window.h"
-#include "page/terminal_dialog.h"
-#include "page/terminal_page.h"
 #include "qt_process_runner.h"
+#include "shell/main_window.h"
+#include "terminal/page/terminal_dialog.h"
+#include "terminal/page/terminal_page.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QPointer>
 

@@ -2,22 +2,22 @@
 // scan, while one runs, after it, while a clean runs), the selection from the cards and the
 // summary buttons, the confirmation and result dialogs, the mode chips, the two tool buttons
 // and the texts of each language.
-#include "app_root.h"
-#include "clean_category_card.h"
-#include "clean_summary_panel.h"
-#include "clean_texts.h"
-#include "cleaner_controls.h"
-#include "cleaner_page.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "fake_window_manager.h"
-#include "junk_cleaner.h"
-#include "junk_machine.h"
-#include "main_window.h"
-#include "registry_junk_scripts.h"
+#include "cleaner/clean_texts.h"
+#include "cleaner/engine/junk_cleaner.h"
+#include "cleaner/engine/registry_junk_scripts.h"
+#include "cleaner/page/clean_category_card.h"
+#include "cleaner/page/clean_summary_panel.h"
+#include "cleaner/page/cleaner_page.h"
+#include "shell/app_root.h"
+#include "shell/main_window.h"
 #include "state/main_window_state.h"
+#include "state/testing/junk_machine.h"
 #include "system_paths.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/cleaner_controls.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QDir>
 #include <QFileInfo>

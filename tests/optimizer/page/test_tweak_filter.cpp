@@ -1,6 +1,6 @@
 // What the optimizer page lists: the filter and pending predicates, the group headers and the
 // rows of headers and cards.
-#include "page/tweak_filter.h"
+#include "optimizer/page/tweak_filter.h"
 
 #include <QTest>
 

@@ -1,22 +1,22 @@
 // The optimizer page and its tweak cards over a main window state whose engines run through
 // the fake process runner with an in-memory registry: toggles, one-shot actions, the
 // preinstalled-app removal, the processor limit chooser, filters, search and monitor ticks.
-#include "cards/testing/step_clock.h"
-#include "catalogue/tweak_catalogue.h"
-#include "controls/indeterminate_bar.h"
-#include "controls/toggle_switch.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "fake_registry.h"
 #include "monitor/system_usage.h"
-#include "page/bloatware_dialog.h"
-#include "page/page_controls.h"
-#include "page/tweak_list_view.h"
-#include "page/tweak_page.h"
+#include "optimizer/page/bloatware_dialog.h"
+#include "optimizer/page/tweak_page.h"
+#include "optimizer/tweak_catalogue.h"
 #include "state/catalogue_probes.h"
 #include "state/main_window_state.h"
 #include "system_paths.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_registry.h"
 #include "texts/ui_texts.h"
+#include "ui/cards/testing/step_clock.h"
+#include "ui/controls/indeterminate_bar.h"
+#include "ui/controls/page_controls.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/lists/tweak_list_view.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

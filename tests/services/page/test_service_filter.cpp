@@ -1,7 +1,7 @@
 // What the services page lists and counts: the filter predicate over category, status and
 // search text in the page's language, and the counts, which no filter changes.
-#include "service_catalogue.h"
-#include "service_filter.h"
+#include "services/page/service_filter.h"
+#include "services/service_catalogue.h"
 
 #include <QTest>
 

@@ -2,18 +2,18 @@
 // through the fake process runner: counts and score, category chips, status segments, search,
 // the spinner while loading, the cards kept by service name, switch and chips with their
 // progress, and a change the system does not confirm.
-#include "cards/testing/step_clock.h"
-#include "controls/count_badge.h"
-#include "controls/toggle_switch.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "page_controls.h"
-#include "service_catalogue.h"
-#include "services_page.h"
+#include "services/page/services_page.h"
+#include "services/service_catalogue.h"
 #include "state/catalogue_probes.h"
 #include "state/main_window_state.h"
 #include "system_paths.h"
+#include "testing/fake_process_runner.h"
 #include "texts/ui_texts.h"
+#include "ui/cards/testing/step_clock.h"
+#include "ui/controls/count_badge.h"
+#include "ui/controls/page_controls.h"
+#include "ui/controls/toggle_switch.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>

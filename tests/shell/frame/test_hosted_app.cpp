@@ -2,18 +2,18 @@
 // dialogs on the overlay beside the root view (a thin scrollbar whose thumb shows while used), one
 // UI font follows the language without moving anything, and the window buttons stay in place when
 // the main window takes over.
-#include "app_main.h"
-#include "app_root.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "frame/side_nav.h"
-#include "icons/material_icon.h"
-#include "main_window.h"
 #include "main_window_host.h"
-#include "scrollbar_reveal.h"
-#include "startup_screen.h"
+#include "shell/app_main.h"
+#include "shell/app_root.h"
+#include "shell/frame/side_nav.h"
+#include "shell/main_window.h"
+#include "shell/startup_screen.h"
+#include "testing/fake_process_runner.h"
 #include "texts/ui_texts.h"
-#include "theme.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/icons/material_icon.h"
+#include "ui/scrollbar_reveal.h"
+#include "ui/theme.h"
 
 #include <QCoroSignal>
 #include <QFontInfo>

@@ -1,17 +1,17 @@
 // The main window frame: score bands, the page switch, language changes, toasts, the
 // settings dialog's language choice, the rescan button and the latest-version mark.
-#include "app_root.h"
-#include "controls/dropdown_select.h"
-#include "dialogs/modal_overlay.h"
-#include "fake_process_runner.h"
-#include "fake_window_manager.h"
-#include "frame/score_band.h"
-#include "frame/settings_dialog.h"
-#include "frame/side_nav.h"
-#include "frame/toast.h"
-#include "main_window.h"
+#include "shell/app_root.h"
+#include "shell/frame/score_band.h"
+#include "shell/frame/settings_dialog.h"
+#include "shell/frame/side_nav.h"
+#include "shell/frame/toast.h"
+#include "shell/main_window.h"
 #include "state/main_window_state.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/dropdown_select.h"
+#include "ui/dialogs/modal_overlay.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The root and the start-up screen: the language cycle, the window's preparation, the title's
 // drag and double click, and the hand-over to the main window whatever the update check does.
-#include "app_main.h"
-#include "app_root.h"
-#include "fake_process_runner.h"
-#include "fake_window_manager.h"
-#include "startup_screen.h"
+#include "shell/app_main.h"
+#include "shell/app_root.h"
+#include "shell/frame/title_drag_area.h"
+#include "shell/startup_screen.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
-#include "title_drag_area.h"
 
 #include <QCoroSignal>
 #include <QLabel>

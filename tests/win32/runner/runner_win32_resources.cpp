@@ -1,6 +1,6 @@
 // The executable's resources, compiled from the runner's resource script into this program
 // and read back as Windows reads them.
-#include "resource_ids.h"
+#include "win32/resource_ids.h"
 #include "win32_check.h"
 
 #include <windows.h>

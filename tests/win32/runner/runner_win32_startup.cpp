@@ -1,6 +1,6 @@
 // The start-up decisions (elevation, console) over a stand-in for the system calls, and the
 // real own-path read and COM apartment.
-#include "startup.h"
+#include "win32/startup.h"
 #include "win32_check.h"
 
 #include <objbase.h>

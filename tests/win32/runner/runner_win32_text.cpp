@@ -1,5 +1,5 @@
 // WideToUtf8 and the command-line split, with the system's own conversion and splitter.
-#include "command_line.h"
+#include "win32/command_line.h"
 #include "win32_check.h"
 
 #include <string>

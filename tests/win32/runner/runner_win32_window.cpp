@@ -1,5 +1,5 @@
 // The native window's creation geometry and the title-bar theme read from the registry.
-#include "native_window.h"
+#include "win32/native_window.h"
 #include "win32_check.h"
 
 #include <optional>

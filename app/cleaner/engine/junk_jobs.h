@@ -1,0 +1,26 @@
+// Shared by the cleaner's sources: running file work off the UI thread.
+#pragma once
+
+#include "cleaner/engine/native/file_walk.h"
+#include "junk_cleaner.h"
+
+#include <functional>
+
+namespace kelbrin::detail {
+
+CleanResult fromTally(const native::Tally &tally);
+// The guard of the walkers that are handed no locations of their own: this process's
+// environment.
+const LocationGuard &processGuard();
+// The walker's check of the real places it opens.
+native::PlaceGuard placeGuard(const LocationGuard &guard);
+// Walks the folders (wildcards expanded when asked) with a pool of threads.
+CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const StopFlag &stop,
+    const LocationGuard &guard, bool expandWildcards = true);
+// Measures or deletes single files, one after the other.
+CleanResult walkFiles(const QStringList &files, native::WalkMode mode, const StopFlag &stop,
+    const LocationGuard &guard);
+// Runs the job on a background thread and awaits its answer; [0, 0] when it fails.
+QCoro::Task<CleanResult> inBackground(std::function<CleanResult()> job);
+
+} // namespace kelbrin::detail

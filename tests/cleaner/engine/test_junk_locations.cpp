@@ -1,0 +1,531 @@
+// Junk locations from an injected environment: exact paths, absent and blank variables,
+// defaults, the refused locations, and the locations found by listing folders.
+#include "cleaner/engine/junk_locations.h"
+#include "tree_fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kelbrin;
+using namespace kelbrin::testing;
+
+using Env = QHash<QString, QString>;
+Q_DECLARE_METATYPE(Env)
+
+namespace {
+
+Env windowsEnv()
+{
+    return {
+        { QStringLiteral("APPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Roaming") },
+        { QStringLiteral("LOCALAPPDATA"), QStringLiteral("C:\\Users\\a\\AppData\\Local") },
+        { QStringLiteral("USERPROFILE"), QStringLiteral("C:\\Users\\a") },
+        { QStringLiteral("TEMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
+        { QStringLiteral("TMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
+        { QStringLiteral("windir"), QStringLiteral("C:\\Windows") },
+        { QStringLiteral("ProgramData"), QStringLiteral("C:\\ProgramData") },
+        { QStringLiteral("SystemDrive"), QStringLiteral("C:") },
+    };
+}
+
+// Sets a variable, replacing it under any spelling (names are unique regardless of case).
+Env with(Env env, const QString &name, const QString &value)
+{
+    env.removeIf(
+        [&](const auto &entry) { return entry.key().compare(name, Qt::CaseInsensitive) == 0; });
+    env.insert(name, value);
+    return env;
+}
+
+Env without(Env env, const QString &name)
+{
+    env.remove(name);
+    return env;
+}
+
+QStringList build(const JunkLocations &locations, const QString &builder)
+{
+    if (builder == u"systemJunkPaths")
+        return locations.systemJunkPaths();
+    if (builder == u"appCachePaths")
+        return locations.appCachePaths();
+    if (builder == u"memoryDumpFile")
+        return locations.memoryDumpFile().isEmpty() ? QStringList {}
+                                                    : QStringList { locations.memoryDumpFile() };
+    if (builder == u"kernelReportPaths")
+        return locations.kernelReportPaths();
+    if (builder == u"shaderCachePaths")
+        return locations.shaderCachePaths();
+    if (builder == u"upgradeLeftoverPaths")
+        return locations.upgradeLeftoverPaths();
+    if (builder == u"browserDataRoots")
+        return locations.browserDataRoots();
+    if (builder == u"browserCrashAndWorkerPaths")
+        return locations.browserCrashAndWorkerPaths();
+    if (builder == u"browserCachePaths")
+        return locations.browserCachePaths();
+    if (builder == u"updateCachePaths")
+        return locations.updateCachePaths();
+    if (builder == u"desktopFolder")
+        return locations.desktopFolder().isEmpty() ? QStringList {}
+                                                   : QStringList { locations.desktopFolder() };
+    if (builder == u"gameLogFolders")
+        return locations.gameLogFolders();
+    qFatal("unknown builder");
+}
+
+QStringList prefixed(const QString &base, const QStringList &suffixes)
+{
+    QStringList paths;
+    for (const QString &suffix : suffixes)
+        paths.append(base + suffix);
+    return paths;
+}
+
+const QString kLocal = QStringLiteral("C:\\Users\\a\\AppData\\Local");
+const QString kRoaming = QStringLiteral("C:\\Users\\a\\AppData\\Roaming");
+
+QStringList chromiumCachePaths(const QString &root)
+{
+    return prefixed(root,
+        { "\\Default\\Cache", "\\Default\\Code Cache", "\\Default\\GPUCache", "\\Profile *\\Cache",
+            "\\Profile *\\Code Cache", "\\Profile *\\GPUCache" });
+}
+
+const QStringList kOperaAndFirefox {
+    "C:\\Users\\a\\AppData\\Roaming\\Opera Software\\Opera Stable\\Cache",
+    "C:\\Users\\a\\AppData\\Roaming\\Opera Software\\Opera GX Stable\\Cache",
+    "C:\\Users\\a\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\*\\cache2"
+};
+
+} // namespace
+
+class TestJunkLocations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builders_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<Env>("env");
+        QTest::addColumn<QStringList>("expected");
+
+        const Env full = windowsEnv();
+        const QStringList chrome = prefixed(kLocal, { "\\Google\\Chrome\\User Data" });
+        const QStringList roots = prefixed(kLocal,
+            { "\\Google\\Chrome\\User Data", "\\Microsoft\\Edge\\User Data",
+                "\\BraveSoftware\\Brave-Browser\\User Data" });
+
+        QTest::newRow("system junk")
+            << "systemJunkPaths" << full
+            << QStringList { "C:\\Users\\a\\AppData\\Local\\Temp", "C:\\Windows\\Temp",
+                   "C:\\Windows\\Prefetch", kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+        QTest::newRow("system junk without TEMP and TMP")
+            << "systemJunkPaths" << without(without(full, "TEMP"), "TMP")
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+        QTest::newRow("system junk: TMP names TEMP's folder")
+            << "systemJunkPaths"
+            << with(with(full, "TEMP", " C:/Users/a/Temp "), "TMP", "c:\\users\\a\\temp ")
+            << QStringList { "C:/Users/a/Temp", "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
+                   kRoaming + "\\Microsoft\\Windows\\Recent",
+                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+        QTest::newRow("system junk: only blank values")
+            << "systemJunkPaths"
+            << Env { { "TEMP", "  " }, { "TMP", "" }, { "WINDIR", " " }, { "LOCALAPPDATA", "\t" },
+                   { "APPDATA", "" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+
+        QTest::newRow("app cache")
+            << "appCachePaths" << full
+            << QStringList { kRoaming + "\\discord\\Cache", kRoaming + "\\discord\\Code Cache",
+                   kRoaming + "\\discord\\GPUCache", kLocal + "\\Spotify\\Data",
+                   kLocal + "\\Spotify\\Storage", kLocal + "\\Steam\\htmlcache",
+                   kRoaming + "\\Microsoft\\Teams\\Cache",
+                   kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache",
+                   kRoaming + "\\Code\\Cache", kRoaming + "\\Code\\CachedData",
+                   kRoaming + "\\Code\\Code Cache", kRoaming + "\\Code\\GPUCache" };
+        QTest::newRow("app cache without APPDATA")
+            << "appCachePaths" << without(full, "APPDATA")
+            << QStringList { kLocal + "\\Spotify\\Data", kLocal + "\\Spotify\\Storage",
+                   kLocal + "\\Steam\\htmlcache",
+                   kLocal + "\\Packages\\MSTeams_8wekyb3d8bbwe\\LocalCache" };
+        QTest::newRow("memory dump")
+            << "memoryDumpFile" << full << QStringList { "C:\\Windows\\Memory.dmp" };
+        QTest::newRow("memory dump, WINDIR elsewhere")
+            << "memoryDumpFile" << with(full, "WinDir", "D:\\Win")
+            << QStringList { "D:\\Win\\Memory.dmp" };
+        QTest::newRow("kernel reports")
+            << "kernelReportPaths" << full
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("kernel reports: defaults")
+            << "kernelReportPaths" << Env {}
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("kernel reports: other case, other values")
+            << "kernelReportPaths" << Env { { "WINDIR", "E:\\W" }, { "PROGRAMDATA", "E:\\PD" } }
+            << QStringList { "E:\\W\\LiveKernelReports",
+                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("kernel reports: blank ProgramData")
+            << "kernelReportPaths" << with(full, "ProgramData", "  ")
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("shader cache")
+            << "shaderCachePaths" << full
+            << prefixed(kLocal,
+                   { "\\D3DSCache", "\\NVIDIA\\DXCache", "\\NVIDIA\\GLCache", "\\AMD\\DxCache",
+                       "\\AMD\\GLCache" });
+        QTest::newRow("shader cache without LOCALAPPDATA")
+            << "shaderCachePaths" << without(full, "LOCALAPPDATA") << QStringList {};
+        QTest::newRow("shader cache, blank LOCALAPPDATA")
+            << "shaderCachePaths" << with(full, "LocalAppData", " ") << QStringList {};
+        QTest::newRow("upgrade leftovers")
+            << "upgradeLeftoverPaths" << full
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
+        QTest::newRow("upgrade leftovers on D:")
+            << "upgradeLeftoverPaths" << with(full, "systemdrive", "D:")
+            << QStringList { "D:\\Windows.old", "D:\\$Windows.~BT", "D:\\$WinREAgent" };
+        QTest::newRow("upgrade leftovers, blank SystemDrive")
+            << "upgradeLeftoverPaths" << with(full, "SystemDrive", "")
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
+        QTest::newRow("update cache")
+            << "updateCachePaths" << full
+            << QStringList { "C:\\Windows\\SoftwareDistribution\\Download",
+                   "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization" };
+        QTest::newRow("update cache, blank WINDIR")
+            << "updateCachePaths" << with(full, "windir", " \t")
+            << QStringList { "C:\\Windows\\SoftwareDistribution\\Download",
+                   "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization" };
+        QTest::newRow("browser roots") << "browserDataRoots" << full << roots;
+        QTest::newRow("browser crash and workers")
+            << "browserCrashAndWorkerPaths" << full
+            << QStringList { roots[0] + "\\Crashpad", roots[1] + "\\Crashpad",
+                   roots[2] + "\\Crashpad", roots[0] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[0] + "\\Profile *\\Service Worker\\CacheStorage",
+                   roots[1] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[1] + "\\Profile *\\Service Worker\\CacheStorage",
+                   roots[2] + "\\Default\\Service Worker\\CacheStorage",
+                   roots[2] + "\\Profile *\\Service Worker\\CacheStorage" };
+        QTest::newRow("browser cache")
+            << "browserCachePaths" << full
+            << chromiumCachePaths(roots[0]) + chromiumCachePaths(roots[1])
+                + chromiumCachePaths(roots[2]) + chromiumCachePaths(kLocal + "\\Vivaldi\\User Data")
+                + kOperaAndFirefox + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
+        QTest::newRow("browser cache without LOCALAPPDATA")
+            << "browserCachePaths" << without(full, "LOCALAPPDATA") << kOperaAndFirefox;
+        QTest::newRow("browser cache without USERPROFILE")
+            << "browserCachePaths" << without(full, "USERPROFILE")
+            << chromiumCachePaths(roots[0]) + chromiumCachePaths(roots[1])
+                + chromiumCachePaths(roots[2]) + chromiumCachePaths(kLocal + "\\Vivaldi\\User Data")
+                + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
+        QTest::newRow("desktop") << "desktopFolder" << full
+                                 << QStringList { "C:\\Users\\a\\Desktop" };
+        QTest::newRow("desktop without USERPROFILE")
+            << "desktopFolder" << without(full, "USERPROFILE") << QStringList {};
+        QTest::newRow("game logs without a launcher")
+            << "gameLogFolders" << full
+            << QStringList { kRoaming + "\\.minecraft\\logs",
+                   kRoaming + "\\.minecraft\\crash-reports" };
+        QTest::newRow("game logs without APPDATA")
+            << "gameLogFolders" << with(full, "APPDATA", "") << QStringList {};
+
+        // Values the cleaner refuses to build on.
+        QTest::newRow("TEMP is a drive root")
+            << "systemJunkPaths" << Env { { "TEMP", "C:\\" }, { "TMP", "D:/" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+        QTest::newRow("TEMP is the Windows folder, TMP System32")
+            << "systemJunkPaths"
+            << Env { { "TEMP", "c:\\windows\\" }, { "TMP", "C:/Windows/System32" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+        QTest::newRow("TEMP is the profile, TMP above it")
+            << "systemJunkPaths"
+            << Env { { "TEMP", "C:\\Users\\a" }, { "TMP", "C:\\Users" },
+                   { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+        QTest::newRow("TEMP relative, TMP with ..")
+            << "systemJunkPaths"
+            << Env { { "TEMP", "Temp" }, { "TMP", "C:\\Users\\a\\Temp\\..\\.." } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+        QTest::newRow("TEMP with a wildcard")
+            << "systemJunkPaths" << Env { { "TEMP", "C:\\Users\\*" }, { "TMP", "C:\\T?mp" } }
+            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                   "C:\\Windows\\Logs" };
+        QTest::newRow("LOCALAPPDATA above the profile: its named sub-folders only")
+            << "shaderCachePaths"
+            << Env { { "LOCALAPPDATA", "C:\\Users" }, { "USERPROFILE", "C:\\Users\\a" } }
+            << QStringList { "C:\\Users\\D3DSCache", "C:\\Users\\NVIDIA\\DXCache",
+                   "C:\\Users\\NVIDIA\\GLCache", "C:\\Users\\AMD\\DxCache",
+                   "C:\\Users\\AMD\\GLCache" };
+        QTest::newRow("SystemDrive relative")
+            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "Windows" } } << QStringList {};
+        QTest::newRow("SystemDrive is a device path")
+            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "\\\\?\\C:" } } << QStringList {};
+    }
+
+    void builders()
+    {
+        QFETCH(QString, builder);
+        QFETCH(Env, env);
+        QFETCH(QStringList, expected);
+        const JunkLocations locations { JunkEnvironment(env) };
+        const QStringList paths = build(locations, builder);
+        QCOMPARE(paths, expected);
+        for (const QString &path : paths)
+            QVERIFY2(!path.startsWith(QLatin1Char('\\')), qPrintable(path));
+    }
+
+    void environmentNames()
+    {
+        const JunkEnvironment env({ { QStringLiteral("Path"), QStringLiteral("x") },
+            { QStringLiteral("temp"), QString() } });
+        QCOMPARE(env.value(u"PATH"), std::optional<QString>(QStringLiteral("x")));
+        QCOMPARE(env.value(u"TEMP"), std::optional<QString>(QString()));
+        QCOMPARE(env.value(u"TMP"), std::nullopt);
+        QCOMPARE(env.base(u"TEMP"), QString());
+        QCOMPARE(env.baseOr(u"TEMP", QStringLiteral("D")), QStringLiteral("D"));
+        QCOMPARE(env.baseOr(u"path", QStringLiteral("D")), QStringLiteral("x"));
+    }
+
+    void refusedLocations_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("refused");
+        const QList<QPair<const char *, bool>> cases {
+            { "C:\\Users\\a\\AppData\\Local\\Temp", false },
+            { "c:/users/a/appdata/local/temp/", false },
+            { "C:\\Windows\\Temp", false },
+            { "C:\\Windows\\System32\\LogFiles", false },
+            { "D:\\Games\\Cache", false },
+            { "\\\\server\\share\\cache", false },
+            { "C:\\Program Files\\App\\Cache", false },
+            { "", true },
+            { "   ", true },
+            { "Temp", true },
+            { "\\Temp", true },
+            { "C:Temp", true },
+            { "C:", true },
+            { "C:\\", true },
+            { "c:/", true },
+            { "D:\\\\", true },
+            { "\\\\server\\share", true },
+            { "\\\\server\\share\\", true },
+            { "\\\\server", true },
+            { "\\\\?\\C:\\Temp", true },
+            { "\\\\.\\C:\\Temp", true },
+            { "C:\\Windows", true },
+            { "c:\\WINDOWS\\", true },
+            { "C:\\Windows\\System32", true },
+            { "C:/windows//system32/", true },
+            { "D:\\Win", true },
+            { "D:\\Win\\System32", true },
+            { "D:\\", true },
+            { "C:\\Program Files", true },
+            { "C:\\Program Files (x86)", true },
+            { "E:\\Apps", true },
+            { "C:\\Users\\a", true },
+            { "C:\\Users", true },
+            { "C:\\Users\\a\\..\\b", true },
+            { "C:\\Users\\a\\.\\Temp", true },
+            { "C:\\Users\\b", false },
+            // Spellings that Windows opens as a protected folder.
+            { "C:\\Windows.", true },
+            { "C:\\Windows. .", true },
+            { "C:\\Windows .", true },
+            { "C:\\Windows.\\System32", true },
+            { "C:\\Windows\\System32..", true },
+            { "C:\\Users\\a.", true },
+            { "C:\\Users.\\a. ", true },
+            { "C:.\\Windows", true },
+            { "C:\\Windows::$INDEX_ALLOCATION", true },
+            { "C:\\Windows\\Temp::$DATA", true },
+            { "C:\\Users\\a\\...", true },
+            { "C:\\Users\\a\\. .\\Temp", true },
+            { "C:\\Windows.\\Temp", false }, // below the Windows folder, as its Temp is
+            { "C:\\Users\\a.\\AppData\\Local\\Temp.", false },
+            // Administrative shares and shares of this machine.
+            { "\\\\localhost\\C$\\Users\\a\\Temp", true },
+            { "\\\\LOCALHOST\\c$\\Windows", true },
+            { "\\\\127.0.0.1\\c$\\Temp", true },
+            { "\\\\127.0.0.1\\cache\\Temp", true },
+            { "\\\\[::1]\\share\\Temp", true },
+            { "\\\\DESK-1\\share\\Temp", true },
+            { "\\\\desk-1.\\share\\Temp", true },
+            { "\\\\server\\C$\\Temp", true },
+            { "\\\\server\\admin$\\Temp", true },
+            { "\\\\server\\ADMIN$.\\Temp", true },
+            { "\\\\server\\users$\\a\\AppData", false },
+            { "\\\\?\\UNC\\server\\share\\Temp", true },
+        };
+        for (const auto &[path, refused] : cases)
+            QTest::newRow(path[0] ? path : "(empty)") << QString::fromLatin1(path) << refused;
+    }
+
+    void refusedLocations()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, refused);
+        const LocationGuard guard(JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" },
+            { "WINDIR", "C:\\Windows" }, { "SystemRoot", "D:\\Win" },
+            { "ProgramFiles", "E:\\Apps" }, { "COMPUTERNAME", "Desk-1" } }));
+        QCOMPARE(guard.isRefused(path), refused);
+    }
+
+    // The system's own folders and the home folder, here and wherever they really are.
+    void refusedPlacesOffWindows()
+    {
+        QTemporaryDir dir;
+        const QString home = dir.path() + "/real-home";
+        QVERIFY(QDir().mkpath(home + "/.cache"));
+        QVERIFY(makeLink(home, dir.path() + "/home-link"));
+        const LocationGuard guard(JunkEnvironment({ { "HOME", dir.path() + "/home-link" } }));
+        const QList<QPair<QString, bool>> cases {
+            { "/usr", true },
+            { "/usr/", true },
+            { "/etc", true },
+            { "/bin", true },
+            { "/boot", true },
+            { "/home", true },
+            { "/root", true },
+            { "/var", true },
+            { "/", true },
+            { "//usr", true },
+            { "/var/tmp", false },
+            { "/usr/share/doc", false },
+            { QDir::homePath(), true },
+            { dir.path() + "/home-link", true },
+            { home, true }, // the home folder where it really is
+            { dir.path(), true }, // above it
+            { home + "/.cache", false },
+            { dir.path() + "/elsewhere", false },
+        };
+        for (const auto &[path, refused] : cases)
+            QVERIFY2(guard.isRefused(path) == refused, qPrintable(path));
+    }
+
+    void readyDrives_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("drives");
+        QTest::newRow("two and a blank line") << "C:\\\r\nD:\\\r\n\r\n"
+                                              << QStringList { "C:\\", "D:\\" };
+        QTest::newRow("padded, lone line feeds") << "  C:\\ \nE:\\\n"
+                                                 << QStringList { "C:\\", "E:\\" };
+        QTest::newRow("nothing") << "" << QStringList {};
+        QTest::newRow("only drive roots")
+            << "C:\\Windows\\\r\n\\\\server\\share\\\r\nE:\r\nAB:\\\r\n1:\\\r\nF:\\\r\n"
+            << QStringList { "F:\\" };
+    }
+
+    void readyDrives()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, drives);
+        QCOMPARE(JunkLocations::parseReadyDrives(output), drives);
+    }
+
+    void cookieFiles()
+    {
+        QTemporaryDir dir;
+        const QString local = dir.path() + "/local";
+        const QString chrome = local + "/Google/Chrome/User Data";
+        const QString brave = local + "/BraveSoftware/Brave-Browser/User Data";
+        for (const char *profile : { "Default", "Profile 1", "Profile 12", "System Profile",
+                 "Guest Profile", "default", "Profile", "Profiles 2" }) {
+            QVERIFY(QDir().mkpath(chrome + "/" + profile));
+        }
+        QVERIFY(writeFile(chrome + "/Profile 3", 1)); // a file, not a profile
+        QVERIFY(QDir().mkpath(dir.path() + "/outside"));
+        QVERIFY(makeLink(dir.path() + "/outside", chrome + "/Profile 9"));
+        QVERIFY(QDir().mkpath(brave + "/Crashpad")); // a root without profiles
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
+
+        QStringList files = locations.browserCookieFiles();
+        files.sort();
+        QStringList expected;
+        const QString root = local + "\\Google\\Chrome\\User Data\\";
+        for (const char *profile : { "Default", "Profile 1", "Profile 12" }) {
+            for (const char *cookie :
+                { "Cookies", "Cookies-journal", "Network\\Cookies", "Network\\Cookies-journal" }) {
+                expected.append(root + profile + "\\" + cookie);
+            }
+        }
+        expected.sort();
+        QCOMPARE(files, expected);
+
+        const JunkLocations noLocal { JunkEnvironment({ { "APPDATA", local } }) };
+        QCOMPARE(noLocal.browserCookieFiles(), QStringList {});
+    }
+
+    void gameLogFoldersWithInstances()
+    {
+        QTemporaryDir dir;
+        const QString appData = dir.path() + "/roaming";
+        const QString instances = appData + "/PrismLauncher/instances";
+        QVERIFY(QDir().mkpath(instances + "/Vanilla"));
+        QVERIFY(QDir().mkpath(instances + "/Modded/minecraft/logs"));
+        QVERIFY(writeFile(instances + "/instgroups.json", 10));
+        QVERIFY(QDir().mkpath(dir.path() + "/outside"));
+        QVERIFY(makeLink(dir.path() + "/outside", instances + "/Linked"));
+        const JunkLocations locations { JunkEnvironment({ { "APPDATA", appData } }) };
+
+        QStringList folders = locations.gameLogFolders();
+        QCOMPARE(folders.mid(0, 2),
+            QStringList(
+                { appData + "\\.minecraft\\logs", appData + "\\.minecraft\\crash-reports" }));
+        QStringList launched = folders.mid(2);
+        launched.sort();
+        const QString base = appData + "\\PrismLauncher\\instances\\";
+        QCOMPARE(launched,
+            QStringList({ base + "Modded\\minecraft\\crash-reports",
+                base + "Modded\\minecraft\\logs", base + "Vanilla\\minecraft\\crash-reports",
+                base + "Vanilla\\minecraft\\logs" }));
+    }
+
+    void thumbnailFiles()
+    {
+        QTemporaryDir dir;
+        const QString local = dir.path() + "/local";
+        const QString explorer = local + "/Microsoft/Windows/Explorer";
+        for (const char *name : { "thumbcache_96.db", "ICONCACHE_16.DB", "thumbcache_.db",
+                 "thumbcache.db", "iconcache_16.db.bak", "xthumbcache_1.db" }) {
+            QVERIFY(writeFile(explorer + "/" + name, 8));
+        }
+        QVERIFY(QDir().mkpath(explorer + "/thumbcache_32.db"));
+        QVERIFY(writeFile(dir.path() + "/outside.db", 8));
+        QVERIFY(makeLink(dir.path() + "/outside.db", explorer + "/iconcache_48.db"));
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
+
+        QStringList files = locations.thumbnailCacheFiles();
+        files.sort();
+        const QString base = local + "\\Microsoft\\Windows\\Explorer\\";
+        QCOMPARE(files,
+            QStringList(
+                { base + "ICONCACHE_16.DB", base + "thumbcache_.db", base + "thumbcache_96.db" }));
+        QCOMPARE(JunkLocations(JunkEnvironment()).thumbnailCacheFiles(), QStringList {});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJunkLocations)
+#include "test_junk_locations.moc"

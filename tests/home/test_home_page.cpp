@@ -1,0 +1,440 @@
+// The home dashboard inside the main window: the pending count and its buttons, the usage cards
+// and their thresholds, the tool tiles' commands, the shortcuts, the suggestions, the
+// recommendations dialog, the two busy flags, and monitor ticks that repaint figures only.
+#include "home/home_figures.h"
+#include "home/home_page.h"
+#include "home/home_widgets.h"
+#include "home/recommendation_dialog.h"
+#include "shell/main_window.h"
+#include "state/main_window_state.h"
+#include "system_paths.h"
+#include "testing/fake_process_runner.h"
+#include "testing/fake_window_manager.h"
+#include "texts/ui_texts.h"
+#include "ui/dialogs/modal_overlay.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kelbrin;
+
+namespace {
+
+TweakItemPtr tweak(const QString &id)
+{
+    return std::make_shared<TweakItem>(id, id + QStringLiteral(" 한"), id + QStringLiteral(" en"),
+        QStringLiteral("설명 ") + id, QStringLiteral("desc ") + id, OptCategory::power, QString(),
+        QString(), QString());
+}
+
+SystemUsage sampleOf(double cpu, double memory, double disk)
+{
+    SystemUsage sample;
+    sample.cpuPercent = cpu;
+    sample.memoryPercent = memory;
+    sample.memoryTotalMb = 16000;
+    sample.memoryUsedMb = 8000;
+    sample.diskPercent = disk;
+    sample.diskTotalGb = 476.34;
+    sample.diskUsedGb = 228.61;
+    sample.networkMbps = 3.4;
+    sample.networkText = QStringLiteral("3.4 Mbps");
+    return sample;
+}
+
+struct Dashboard {
+    FakeProcessRunner runner;
+    FakeWindowManager windowManager;
+    std::unique_ptr<MainWindow> window;
+    QSignalSpy *toasts = nullptr;
+
+    Dashboard()
+    {
+        AppServices services;
+        services.processRunner = &runner;
+        services.windowManager = &windowManager;
+        services.refreshMonitor = [](const UsageSink &) {};
+        window = std::make_unique<MainWindow>(services, [] {});
+        window->resize(1180, 780);
+        window->show();
+        toasts = new QSignalSpy(state(), &MainWindowState::toastRequested);
+    }
+    ~Dashboard() { delete toasts; }
+
+    MainWindowState *state() const { return window->state(); }
+    HomePage *page() const { return window->findChild<HomePage *>(); }
+
+    // `count` pending tweaks, none applied (a tweak score of 0).
+    void storePending(int count)
+    {
+        TweakList list;
+        for (int i = 0; i < count; ++i)
+            list << tweak(QStringLiteral("t%1").arg(i));
+        state()->storeTweaks(list, false);
+    }
+
+    QStringList rowTitles() const
+    {
+        QStringList titles;
+        for (RecommendationRow *row : page()->visibleRows())
+            titles << row->title();
+        return titles;
+    }
+
+    RecommendationDialog *dialog() const
+    {
+        ModalOverlay *overlay = ModalOverlay::topmost(window.get());
+        return overlay ? overlay->findChild<RecommendationDialog *>() : nullptr;
+    }
+};
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+class HomePageTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setCurrentLanguage(QStringLiteral("en")); }
+    void cleanupTestCase() { setCurrentLanguage(QStringLiteral("ko")); }
+
+    void nothingPending()
+    {
+        Dashboard d;
+        HomePage *page = d.page();
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->recommendationMessage()->text(), translate("home_recommend_all_done"));
+        QCOMPARE(page->applyAllButton()->text(), translate("home_opt_completed_btn"));
+        QVERIFY(!page->applyAllButton()->isEnabled());
+        QVERIFY(page->applyAllButton()->styleSheet().contains(u"#242036")); // the panel's colour
+        QVERIFY(page->noSuggestions()->isVisible());
+        QVERIFY(page->visibleRows().isEmpty());
+        click(page->viewAllLink()); // still enabled: nothing pending says so in a toast
+        QCOMPARE(d.toasts->last().at(0).toString(),
+            QStringLiteral("All recommendations are already applied."));
+        QVERIFY(!d.dialog());
+    }
+
+    void pendingCountAndItsMessage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("gap");
+        QTest::newRow("ko") << "ko"
+                            << "";
+        QTest::newRow("en") << "en"
+                            << " ";
+        QTest::newRow("ja") << "ja"
+                            << " ";
+        QTest::newRow("zh") << "zh"
+                            << " ";
+    }
+
+    void pendingCountAndItsMessage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, gap);
+        Dashboard d;
+        setCurrentLanguage(language);
+        d.storePending(7);
+        HomePage *page = d.page();
+        QCOMPARE(page->recommendationMessage()->text(),
+            QStringLiteral("7") + gap + translate("home_recommend_count_msg"));
+        QCOMPARE(page->applyAllButton()->text(), translate("home_apply_all"));
+        QVERIFY(page->applyAllButton()->isEnabled());
+        QVERIFY(page->applyAllButton()->styleSheet().contains(u"#A562FF"));
+        QVERIFY(!page->noSuggestions()->isVisible());
+        // The first five, in list order, in the language of the build.
+        const QString suffix = language == u"ko" ? QStringLiteral(" 한") : QStringLiteral(" en");
+        QCOMPARE(d.rowTitles(),
+            QStringList(
+                { "t0" + suffix, "t1" + suffix, "t2" + suffix, "t3" + suffix, "t4" + suffix }));
+        // The link opens the dialog with all seven.
+        click(page->viewAllLink());
+        QVERIFY(d.dialog());
+        QCOMPARE(d.dialog()->recommendations().size(), 7);
+    }
+
+    void aLanguageChangeRewritesTheRows()
+    {
+        Dashboard d;
+        d.storePending(2);
+        setCurrentLanguage(QStringLiteral("ko"));
+        QCOMPARE(d.rowTitles(), QStringList({ "t0 한", "t1 한" }));
+        QCOMPARE(d.page()->visibleRows().at(0)->applyPill()->text(), QStringLiteral("적용"));
+        setCurrentLanguage(QStringLiteral("en"));
+        QCOMPARE(d.rowTitles(), QStringList({ "t0 en", "t1 en" }));
+        QCOMPARE(d.page()->visibleRows().at(0)->description(), QStringLiteral("desc t0"));
+    }
+
+    void usageThresholds_data()
+    {
+        QTest::addColumn<double>("cpu");
+        QTest::addColumn<double>("memory");
+        QTest::addColumn<double>("disk");
+        QTest::addColumn<QStringList>("states"); // CPU, memory, disk
+        const QString normal = translateIn(u"en", u"status_normal");
+        const QString high = translateIn(u"en", u"status_high");
+        const QString warning = translateIn(u"en", u"status_warning");
+        QTest::newRow("at the limits")
+            << 80.0 << 85.0 << 85.0 << QStringList { normal, normal, normal };
+        QTest::newRow("just above")
+            << 80.1 << 85.1 << 85.01 << QStringList { high, warning, warning };
+        QTest::newRow("idle") << 0.0 << 0.0 << 0.0 << QStringList { normal, normal, normal };
+    }
+
+    void usageThresholds()
+    {
+        QFETCH(double, cpu);
+        QFETCH(double, memory);
+        QFETCH(double, disk);
+        QFETCH(QStringList, states);
+        Dashboard d;
+        d.state()->applySystemUsage(sampleOf(cpu, memory, disk), QStringLiteral("now"));
+        const QList<StatCard *> cards = d.page()->statCards();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(cards.at(i)->stateText(), states.at(i));
+            QVERIFY(cards.at(i)->stateShown());
+            const QColor expected = states.at(i) == translate("status_normal")
+                ? QColor(0x10, 0xB9, 0x81)
+                : QColor(0xF5, 0x9E, 0x0B);
+            QCOMPARE(cards.at(i)->content().lineColor(), expected);
+        }
+        QVERIFY(cards.at(0)->content().showTrend);
+        QVERIFY(cards.at(1)->content().showTrend);
+        QVERIFY(!cards.at(2)->content().showTrend); // disk: flat, in its state colour
+        // Network: no state, a flat light-purple line, the text unchanged.
+        QVERIFY(!cards.at(3)->stateShown());
+        QCOMPARE(cards.at(3)->valueText(), QStringLiteral("3.4 Mbps"));
+        QCOMPARE(cards.at(3)->content().lineColor(), QColor(0xC0, 0x84, 0xFC));
+        QVERIFY(!cards.at(3)->content().showTrend);
+    }
+
+    void figuresAreTruncatedOnCardsAndRoundedInTheOverview()
+    {
+        Dashboard d;
+        d.state()->applySystemUsage(sampleOf(79.9, 61.25, 48.0), QStringLiteral("now"));
+        HomePage *page = d.page();
+        QCOMPARE(page->statCards().at(0)->valueText(), QStringLiteral("79%"));
+        QCOMPARE(page->cpuFigure()->text(), QStringLiteral("79.9%"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("overviewRamFigures"))->text(),
+            QStringLiteral("8000 / 16000 MB"));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("overviewDiskFigures"))->text(),
+            QStringLiteral("228.6GB / 476.3GB"));
+        QCOMPARE(page->findChild<QProgressBar *>(QStringLiteral("overviewCpuBar"))->value(), 799);
+        // A figure outside 0..100 still draws a valid bar.
+        d.state()->applySystemUsage(sampleOf(130, -5, 48), QStringLiteral("later"));
+        QCOMPARE(page->findChild<QProgressBar *>(QStringLiteral("overviewCpuBar"))->value(), 1000);
+        QCOMPARE(page->findChild<QProgressBar *>(QStringLiteral("overviewRamBar"))->value(), 0);
+        QCOMPARE(page->statCards().at(0)->valueText(), QStringLiteral("130%"));
+    }
+
+    void monitorTicksRepaintTheFiguresOnly()
+    {
+        Dashboard d;
+        d.storePending(6);
+        HomePage *page = d.page();
+        const QList<QWidget *> before = page->findChildren<QWidget *>();
+        QSignalSpy rebuilds(d.state(), &MainWindowState::changed);
+        for (int i = 1; i <= 20; ++i)
+            d.state()->applySystemUsage(sampleOf(i, 50, 40), QStringLiteral("t%1").arg(i));
+        QCOMPARE(rebuilds.count(), 0);
+        QCOMPARE(page->findChildren<QWidget *>(), before); // the same widgets, none rebuilt
+        QCOMPARE(page->statCards().at(0)->valueText(), QStringLiteral("20%"));
+        QCOMPARE(page->statCards().at(0)->content().history.size(), 15);
+        QCOMPARE(page->statCards().at(0)->content().history.last(), 20.0);
+        QCOMPARE(d.window->findChild<QLabel *>(QStringLiteral("homeScore"))->text(),
+            QString::number(d.state()->storedOverallScore) + u'%');
+    }
+
+    void toolTilesRunTheirCommands()
+    {
+        Dashboard d;
+        const QList<ToolTile *> tiles = d.page()->toolTiles();
+        QCOMPARE(tiles.size(), 6);
+        for (int i = 1; i < 6; ++i)
+            click(tiles.at(i));
+        QStringList lines;
+        for (const ProcessCall &call : d.runner.calls())
+            lines << call.program + u'|' + call.arguments.join(u'|');
+        const QString cmd = systemTool(QStringLiteral("cmd.exe"));
+        QCOMPARE(lines,
+            QStringList({ cmd + "|/c|start|taskmgr", cmd + "|/c|start|ms-settings:startupapps",
+                cmd + "|/c|start|control.exe|powercfg.cpl", cmd + "|/c|start|devmgmt.msc",
+                cmd + "|/c|start|taskschd.msc" }));
+        QCOMPARE(cmd, systemDirectory() + QStringLiteral("\\cmd.exe")); // by its full path
+        // The terminal tile opens the terminal over the main window.
+        QVERIFY(!ModalOverlay::topmost(d.window.get()));
+        click(tiles.at(0));
+        QVERIFY(ModalOverlay::topmost(d.window.get()));
+        QCOMPARE(d.runner.calls().size(), size_t(5));
+    }
+
+    void shortcutsSwitchPagesAndOpenTheGuide()
+    {
+        Dashboard d;
+        const QList<ShortcutButton *> shortcuts = d.page()->shortcuts();
+        const QList<int> pages { 2, 1, 4, 3 };
+        for (int i = 0; i < 4; ++i) {
+            d.state()->setPageIndex(0);
+            click(shortcuts.at(i));
+            QCOMPARE(d.state()->pageIndex, pages.at(i));
+            QCOMPARE(d.window->currentPage()->objectName(),
+                QStringList(
+                    { "", "page-optimizer", "page-cleaner", "page-network", "page-services" })
+                    .at(pages.at(i)));
+        }
+        d.state()->setPageIndex(0);
+        click(shortcuts.at(4));
+        QVERIFY(ModalOverlay::topmost(d.window.get()));
+        QCOMPARE(d.state()->pageIndex, 0);
+    }
+
+    void aPillAppliesItsRecommendation()
+    {
+        Dashboard d;
+        d.storePending(3);
+        RecommendationRow *second = d.page()->visibleRows().at(1);
+        QCOMPARE(second->recommendation().key, QStringLiteral("opt_t1"));
+        click(second->applyPill());
+        QTRY_COMPARE(d.toasts->size(), 2);
+        // An id the engine does not know cannot be applied: the failure is reported.
+        QCOMPARE(d.toasts->at(0).at(0).toString(), QStringLiteral("Applying t1 en..."));
+        QCOMPARE(d.toasts->at(1).at(0).toString(), QStringLiteral("Failed to apply t1 en."));
+        QVERIFY(!d.state()->optimiseAllRunning);
+    }
+
+    void aRecommendationRunDisablesTheRunButtons()
+    {
+        Dashboard d;
+        d.storePending(3);
+        HomePage *page = d.page();
+        d.state()->markOptimiseAllRunning();
+        QVERIFY(!page->applyAllButton()->isEnabled());
+        QVERIFY(page->runBar()->isVisible());
+        RecommendationRow *row = page->visibleRows().at(0);
+        auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(row->applyPill()->graphicsEffect());
+        QVERIFY(opacity);
+        QCOMPARE(opacity->opacity(), 0.5);
+        const qsizetype toastsBefore = d.toasts->size();
+        click(row->applyPill());
+        QCOMPARE(d.toasts->size(), toastsBefore); // inert
+        QVERIFY(d.runner.calls().empty());
+        // The link stays enabled; the dialog's apply buttons only close it.
+        click(page->viewAllLink());
+        QVERIFY(d.dialog());
+        click(d.dialog()->applyAllButton());
+        QVERIFY(!d.dialog());
+        click(page->viewAllLink());
+        click(d.dialog()->applySelectedButton());
+        QVERIFY(!d.dialog());
+        QVERIFY(d.runner.calls().empty());
+        d.state()->finishOptimiseAll();
+        QVERIFY(page->applyAllButton()->isEnabled());
+        QVERIFY(!page->runBar()->isVisible());
+        QCOMPARE(opacity->opacity(), 1.0);
+    }
+
+    void theMemoryCleanerButtonFollowsItsFlag()
+    {
+        Dashboard d;
+        QPushButton *button = d.page()->ramCleanButton();
+        QCOMPARE(button->text(), translate("home_ram_clean_btn"));
+        d.runner.holdAnswers();
+        click(button);
+        QVERIFY(d.state()->ramCleanRunning);
+        QCOMPARE(button->text(), translate("status_optimizing"));
+        QVERIFY(!button->isEnabled());
+        click(button);
+        QCOMPARE(d.runner.calls().size(), size_t(1)); // one cleaner process
+        d.runner.setHandler([](const ProcessCall &) {
+            return FakeProcessRunner::finished(0, QStringLiteral("SUCCESS=True;FREED=512"));
+        });
+        d.runner.release();
+        QTRY_VERIFY(button->isEnabled());
+        QCOMPARE(button->text(), translate("home_ram_clean_btn"));
+    }
+
+    void theDialogTicksCountsAndAppliesInListOrder()
+    {
+        Dashboard d;
+        d.storePending(4);
+        click(d.page()->applyAllButton());
+        RecommendationDialog *dialog = d.dialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->counter()->text(), QStringLiteral("Selected: 4 / 4"));
+        QCOMPARE(dialog->selectAllToggle()->text(), translate("rec_deselect_all"));
+        for (QCheckBox *box : dialog->checkBoxes())
+            QVERIFY(box->isChecked());
+
+        click(dialog->selectAllToggle()); // clears the set
+        QCOMPARE(dialog->counter()->text(), QStringLiteral("Selected: 0 / 4"));
+        QVERIFY(!dialog->applySelectedButton()->isEnabled());
+        QCOMPARE(dialog->selectAllToggle()->text(), translate("rec_select_all"));
+        click(dialog->selectAllToggle()); // ticks every item again
+        QCOMPARE(dialog->counter()->text(), QStringLiteral("Selected: 4 / 4"));
+        click(dialog->selectAllToggle());
+
+        // Ticked fourth, then second: applied in list order.
+        dialog->checkBoxes().at(3)->click();
+        dialog->checkBoxes().at(1)->click();
+        QCOMPARE(dialog->counter()->text(), QStringLiteral("Selected: 2 / 4"));
+        QVERIFY(dialog->applySelectedButton()->isEnabled());
+        QStringList keys;
+        for (const Recommendation &recommendation : dialog->selection())
+            keys << recommendation.key;
+        QCOMPARE(keys, QStringList({ "opt_t1", "opt_t3" }));
+        d.runner.holdAnswers();
+        click(dialog->applySelectedButton());
+        QVERIFY(!d.dialog());
+        QVERIFY(d.state()->optimiseAllRunning);
+        QCOMPARE(d.toasts->last().at(0).toString(), translate("status_optimizing"));
+        d.runner.release();
+        QTRY_VERIFY(!d.state()->optimiseAllRunning);
+        // Unknown ids fail: the summary names the selection's outcome.
+        QCOMPARE(
+            d.toasts->last().at(0).toString(), QStringLiteral("Failed to apply optimizations."));
+    }
+
+    void theDialogCounterInKoreanAndCancel()
+    {
+        Dashboard d;
+        setCurrentLanguage(QStringLiteral("ko"));
+        d.storePending(3);
+        click(d.page()->applyAllButton());
+        QCOMPARE(d.dialog()->counter()->text(), QStringLiteral("선택됨: 3 / 3개"));
+        QCOMPARE(d.dialog()->cancelButton()->text(), translate("btn_cancel"));
+        click(d.dialog()->cancelButton());
+        QVERIFY(!d.dialog());
+        QVERIFY(!d.state()->optimiseAllRunning);
+        QCOMPARE(d.toasts->size(), 0);
+    }
+
+    void applyAllInTheDialogBuildsItsOwnList()
+    {
+        Dashboard d;
+        d.storePending(3);
+        click(d.page()->applyAllButton());
+        click(d.dialog()->selectAllToggle()); // nothing ticked: ignored by apply-all
+        d.runner.holdAnswers();
+        click(d.dialog()->applyAllButton());
+        QVERIFY(!d.dialog());
+        QVERIFY(d.state()->optimiseAllRunning);
+        d.runner.release();
+        QTRY_VERIFY(!d.state()->optimiseAllRunning);
+        QCOMPARE(
+            d.toasts->last().at(0).toString(), QStringLiteral("Failed to apply optimizations."));
+    }
+};
+
+QTEST_MAIN(HomePageTest)
+#include "test_home_page.moc"
