@@ -5,7 +5,6 @@
 #include "recommendation_dialog.h"
 #include "state/main_window_state.h"
 #include "system_tools.h"
-#include "terminal/page/terminal_dialog.h"
 #include "texts/ui_texts.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
@@ -379,12 +378,11 @@ void HomePage::openTool(int index)
     if (index < 0 || index >= tiles.size())
         return;
     const QStringList arguments = tiles.at(index).cmdArguments;
-    ProcessRunner *runner = m_state->processRunner();
     if (arguments.isEmpty()) {
-        openTerminalDialog(this, runner);
+        emit terminalRequested();
         return;
     }
-    if (runner)
+    if (ProcessRunner *runner = m_state->processRunner())
         openSystemTool(*runner, arguments);
 }
 

@@ -49,6 +49,10 @@ public:
     TapCard *viewAllLink() const { return m_viewAll; }
     QLabel *cpuFigure() const { return m_cpuValue; }
 
+signals:
+    // The terminal tile was clicked: the shell opens the terminal over the main window.
+    void terminalRequested();
+
 private:
     QWidget *buildWelcomeCard();
     QWidget *buildToolsGrid();

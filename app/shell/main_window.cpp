@@ -14,6 +14,7 @@
 #include "shell/frame/title_bar.h"
 #include "shell/frame/toast.h"
 #include "state/main_window_state.h"
+#include "terminal/page/terminal_dialog.h"
 #include "texts/ui_texts.h"
 #include "ui/dialogs/usage_guide_dialog.h"
 #include "ui/theme.h"
@@ -81,6 +82,8 @@ MainWindow::MainWindow(
     m_pages = new QStackedWidget(panel);
     m_pages->setStyleSheet(QStringLiteral("background: transparent;"));
     m_homePage = new HomePage(m_state);
+    connect(m_homePage, &HomePage::terminalRequested, this,
+        [this] { openTerminalDialog(this, m_state->processRunner()); });
     m_tweakPage = new TweakPage(m_state);
     m_cleanerPage = new CleanerPage(*m_state);
     m_networkPage = new NetworkPage(m_state);
