@@ -6,7 +6,7 @@
 #include "shot_writer.h"
 #include "state/main_window_state.h"
 #include "ui/controls/toggle_switch.h"
-#include "ui/lists/tweak_list_view.h"
+#include "ui/lists/card_list_view.h"
 
 #include <QScrollBar>
 #include <QSet>

@@ -5,9 +5,11 @@
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "ui/controls/busy_spinner.h"
-#include "ui/controls/cleaner_controls.h"
 #include "ui/controls/control_paint.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/icon_circle.h"
 #include "ui/controls/indeterminate_bar.h"
+#include "ui/controls/selection_box.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/theme.h"
 

@@ -3,7 +3,7 @@
 #include "cleaner/clean_texts.h"
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
-#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/icon_text_button.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
 #include "ui/dialogs/dialog_parts.h"

@@ -5,7 +5,8 @@
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "ui/controls/busy_spinner.h"
-#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/icon_text_button.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/theme.h"
 

@@ -1,9 +1,9 @@
 #include "network_cards.h"
 
 #include "network/network_details.h"
-#include "ui/controls/cleaner_controls.h"
 #include "ui/controls/control_paint.h"
 #include "ui/controls/dropdown_select.h"
+#include "ui/controls/icon_circle.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/setting_details_dialog.h"

@@ -6,7 +6,9 @@
 
 #include "optimizer/tweak_item.h"
 #include "ui/cards/card_progress.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/chip_button.h"
+#include "ui/controls/run_button.h"
+#include "ui/controls/text_block.h"
 
 #include <QPixmap>
 #include <QPointer>

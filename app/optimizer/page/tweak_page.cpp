@@ -2,11 +2,13 @@
 
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/chip_button.h"
 #include "ui/controls/indeterminate_bar.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/run_button.h"
+#include "ui/controls/score_badge.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/lists/list_page_parts.h"
-#include "ui/lists/tweak_list_view.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -256,9 +258,9 @@ TweakCardActions TweakPage::actionsFor(const TweakItemPtr &item, const QString &
 
 QWidget *TweakPage::groupHeader(const TweakListRow &row, const QString &language)
 {
-    auto *header = static_cast<TweakGroupHeader *>(m_headers.value(row.key));
+    auto *header = static_cast<CardGroupHeader *>(m_headers.value(row.key));
     if (!header) {
-        header = new TweakGroupHeader(m_list->viewport());
+        header = new CardGroupHeader(m_list->viewport());
         header->hide();
         m_headers.insert(row.key, header);
     }

@@ -26,7 +26,7 @@ class IndeterminateBar;
 class MainWindowState;
 class RunButton;
 class ScoreBadge;
-class TweakListView;
+class CardListView;
 
 class TweakPage : public QWidget
 {
@@ -52,7 +52,7 @@ public:
     QToolButton *clearSearchButton() const { return m_clearSearch; }
     ChipButton *statusChip(const QString &value) const;
     ChipButton *categoryChip(OptCategory category) const;
-    TweakListView *listArea() const { return m_list; }
+    CardListView *listArea() const { return m_list; }
     // What the body shows: the spinner, the no-result text or the list.
     using Body = CardListBody::Shows;
     Body body() const;
@@ -108,7 +108,7 @@ private:
     QList<ChipButton *> m_statusChips;
     QList<ChipButton *> m_categoryChips;
     CardListBody *m_body = nullptr;
-    TweakListView *m_list = nullptr; // the body's list
+    CardListView *m_list = nullptr; // the body's list
     QHash<QString, TweakCard *> m_cards;
     QHash<QString, QWidget *> m_headers;
     NextPass m_nextPass; // made last: its work reads the members above

@@ -5,7 +5,7 @@
 
 #include "services/service_item.h"
 #include "ui/cards/card_progress.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/text_block.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -2,11 +2,12 @@
 
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/chip_button.h"
 #include "ui/controls/count_badge.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/score_badge.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/lists/list_page_parts.h"
-#include "ui/lists/tweak_list_view.h"
 #include "ui/theme.h"
 
 #include <QFrame>

@@ -26,7 +26,7 @@ class ChipButton;
 class CountBadge;
 class MainWindowState;
 class ScoreBadge;
-class TweakListView;
+class CardListView;
 
 class ServicesPage : public QWidget
 {
@@ -55,7 +55,7 @@ public:
     QToolButton *clearSearchButton() const { return m_clearSearch; }
     ChipButton *categoryChip(ServiceCategory category) const;
     ChipButton *statusChip(const QString &value) const;
-    TweakListView *listView() const { return m_list; }
+    CardListView *listView() const { return m_list; }
     using Body = CardListBody::Shows;
     Body body() const;
     QLabel *emptyLabel() const { return m_body->emptyLabel(); }
@@ -103,7 +103,7 @@ private:
     QToolButton *m_clearSearch = nullptr;
     QList<ChipButton *> m_statusChips;
     CardListBody *m_body = nullptr;
-    TweakListView *m_list = nullptr;
+    CardListView *m_list = nullptr;
     QHash<QString, ServiceCard *> m_cards;
     NextPass m_nextPass; // made last: its work reads the members above
 };

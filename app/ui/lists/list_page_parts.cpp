@@ -1,8 +1,8 @@
 #include "list_page_parts.h"
 
-#include "tweak_list_view.h"
+#include "card_list_view.h"
 #include "ui/controls/busy_spinner.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/score_badge.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
@@ -150,7 +150,7 @@ CardListBody::CardListBody(
     m_empty->setAlignment(Qt::AlignCenter);
     addWidget(m_empty);
 
-    m_list = new TweakListView;
+    m_list = new CardListView;
     m_list->setObjectName(prefix + QStringLiteral("ListArea"));
     m_list->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
     addWidget(m_list);

@@ -17,7 +17,7 @@ class QToolButton;
 namespace kelbrin {
 
 class ScoreBadge;
-class TweakListView;
+class CardListView;
 
 // A label that shows one glyph of the icon font, centred.
 QLabel *iconLabel(const QString &objectName, QStringView icon, int pixelSize, QWidget *parent);
@@ -60,7 +60,7 @@ public:
     CardListBody(
         const QString &prefix, std::function<void(int)> onScrolled, QWidget *parent = nullptr);
 
-    TweakListView *list() const { return m_list; }
+    CardListView *list() const { return m_list; }
     QLabel *emptyLabel() const { return m_empty; }
     Shows shows() const { return Shows(currentIndex()); }
 
@@ -75,7 +75,7 @@ public:
 private:
     void restoreScroll();
 
-    TweakListView *m_list = nullptr;
+    CardListView *m_list = nullptr;
     QLabel *m_empty = nullptr;
     std::function<void(int)> m_onScrolled;
     bool m_placingRows = false;

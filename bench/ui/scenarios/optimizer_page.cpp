@@ -5,7 +5,9 @@
 #include "optimizer/page/tweak_page.h"
 #include "shell/main_window.h"
 #include "state/main_window_state.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/chip_button.h"
+#include "ui/controls/run_button.h"
+#include "ui/controls/score_badge.h"
 
 #include <QLineEdit>
 #include <QTest>

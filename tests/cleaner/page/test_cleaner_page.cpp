@@ -16,7 +16,9 @@
 #include "testing/fake_process_runner.h"
 #include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
-#include "ui/controls/cleaner_controls.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/icon_text_button.h"
+#include "ui/controls/selection_box.h"
 #include "ui/dialogs/modal_overlay.h"
 
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "testing/fake_process_runner.h"
 #include "texts/ui_texts.h"
 #include "ui/cards/testing/step_clock.h"
-#include "ui/controls/cleaner_controls.h"
 #include "ui/controls/count_badge.h"
 #include "ui/controls/dropdown_menu_panel.h"
 #include "ui/controls/dropdown_select.h"
+#include "ui/controls/icon_text_button.h"
 #include "ui/controls/toggle_switch.h"
 
 #include <QLabel>

@@ -12,11 +12,13 @@
 #include "testing/fake_registry.h"
 #include "texts/ui_texts.h"
 #include "ui/cards/testing/step_clock.h"
+#include "ui/controls/chip_button.h"
 #include "ui/controls/indeterminate_bar.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/run_button.h"
+#include "ui/controls/score_badge.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/modal_overlay.h"
-#include "ui/lists/tweak_list_view.h"
+#include "ui/lists/card_list_view.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -309,7 +311,7 @@ private Q_SLOTS:
         const QString memoryTitle = tweakGroupTitle(*rig.item(u"msi_mode"_s), u"en");
         int headers = 0;
         for (QWidget *row : rig.page->listedRows()) {
-            const auto *header = qobject_cast<TweakGroupHeader *>(row);
+            const auto *header = qobject_cast<CardGroupHeader *>(row);
             headers += header && header->title() == memoryTitle ? 1 : 0;
         }
         QCOMPARE(headers, 2);

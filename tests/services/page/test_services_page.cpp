@@ -10,8 +10,10 @@
 #include "testing/fake_process_runner.h"
 #include "texts/ui_texts.h"
 #include "ui/cards/testing/step_clock.h"
+#include "ui/controls/chip_button.h"
 #include "ui/controls/count_badge.h"
-#include "ui/controls/page_controls.h"
+#include "ui/controls/run_button.h"
+#include "ui/controls/score_badge.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/modal_overlay.h"
 

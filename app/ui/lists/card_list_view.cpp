@@ -1,4 +1,4 @@
-#include "tweak_list_view.h"
+#include "card_list_view.h"
 
 #include "ui/controls/control_paint.h"
 #include "ui/icons/material_icon.h"
@@ -21,15 +21,15 @@ constexpr int kHeaderGap = 18;
 const QColor kPanelColor { 0x13, 0x11, 0x1C }; // the main window's content panel
 } // namespace
 
-// ---- TweakGroupHeader ----
+// ---- CardGroupHeader ----
 
-TweakGroupHeader::TweakGroupHeader(QWidget *parent)
+CardGroupHeader::CardGroupHeader(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("tweakGroupHeader"));
+    setObjectName(QStringLiteral("cardGroupHeader"));
 }
 
-QFont TweakGroupHeader::titleFont() const
+QFont CardGroupHeader::titleFont() const
 {
     QFont title = font();
     title.setPixelSize(13);
@@ -37,7 +37,7 @@ QFont TweakGroupHeader::titleFont() const
     return title;
 }
 
-void TweakGroupHeader::setTitle(const QString &title)
+void CardGroupHeader::setTitle(const QString &title)
 {
     if (title == m_title)
         return;
@@ -45,7 +45,7 @@ void TweakGroupHeader::setTitle(const QString &title)
     update();
 }
 
-void TweakGroupHeader::setGap(bool gap)
+void CardGroupHeader::setGap(bool gap)
 {
     if (gap == m_gap)
         return;
@@ -53,12 +53,12 @@ void TweakGroupHeader::setGap(bool gap)
     updateGeometry();
 }
 
-QSize TweakGroupHeader::sizeHint() const
+QSize CardGroupHeader::sizeHint() const
 {
     return { 400, kHeaderHeight + (m_gap ? kHeaderGap : 0) };
 }
 
-void TweakGroupHeader::paintEvent(QPaintEvent *)
+void CardGroupHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,9 +79,9 @@ void TweakGroupHeader::paintEvent(QPaintEvent *)
             QRect(ruleLeft, top + kHeaderHeight / 2, width() - ruleLeft, 1), colors::border);
 }
 
-// ---- TweakListView ----
+// ---- CardListView ----
 
-TweakListView::TweakListView(QWidget *parent)
+CardListView::CardListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -93,7 +93,7 @@ TweakListView::TweakListView(QWidget *parent)
     verticalScrollBar()->setSingleStep(24);
 }
 
-void TweakListView::setRows(const QList<QWidget *> &rows)
+void CardListView::setRows(const QList<QWidget *> &rows)
 {
     if (rows == m_rows) {
         relayout();
@@ -108,13 +108,13 @@ void TweakListView::setRows(const QList<QWidget *> &rows)
     relayout();
 }
 
-int TweakListView::rowTop(const QWidget *row) const
+int CardListView::rowTop(const QWidget *row) const
 {
     const qsizetype index = m_rows.indexOf(const_cast<QWidget *>(row));
     return index < 0 ? -1 : m_tops.value(index, -1);
 }
 
-void TweakListView::relayout()
+void CardListView::relayout()
 {
     const int width = qMax(0, viewport()->width() - kRightMargin);
     m_tops.resize(m_rows.size());
@@ -136,7 +136,7 @@ void TweakListView::relayout()
     placeVisible();
 }
 
-void TweakListView::placeVisible()
+void CardListView::placeVisible()
 {
     const int width = m_laidOutWidth;
     const int offset = verticalScrollBar()->value();
@@ -154,18 +154,18 @@ void TweakListView::placeVisible()
     }
 }
 
-void TweakListView::scrollContentsBy(int, int)
+void CardListView::scrollContentsBy(int, int)
 {
     placeVisible();
 }
 
-void TweakListView::resizeEvent(QResizeEvent *event)
+void CardListView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
 }
 
-bool TweakListView::viewportEvent(QEvent *event)
+bool CardListView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Paint) {
         QPainter painter(viewport());

@@ -1,71 +1,13 @@
-#include "cleaner_controls.h"
+#include "icon_text_button.h"
 
 #include "busy_spinner.h"
-#include "control_paint.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace kelbrin {
-
-// --- ElidedLabel ---
-
-ElidedLabel::ElidedLabel(int pixelSize, const QColor &color, bool bold, QWidget *parent)
-    : QWidget(parent)
-    , m_color(color)
-{
-    QFont labelFont = font();
-    labelFont.setPixelSize(pixelSize);
-    labelFont.setBold(bold);
-    setFont(labelFont);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-}
-
-void ElidedLabel::setText(const QString &text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    setToolTip(shownText() == m_text ? QString() : m_text);
-    updateGeometry();
-    update();
-}
-
-QString ElidedLabel::shownText() const
-{
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
-}
-
-void ElidedLabel::setColor(const QColor &color)
-{
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
-}
-
-QSize ElidedLabel::sizeHint() const
-{
-    return { fontMetrics().horizontalAdvance(m_text), fontMetrics().height() };
-}
-
-QSize ElidedLabel::minimumSizeHint() const
-{
-    return { 0, fontMetrics().height() };
-}
-
-void ElidedLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(m_color);
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
-}
-
-// --- IconTextButton ---
 
 namespace {
 
@@ -162,66 +104,6 @@ QSize IconTextButton::sizeHint() const
 QSize IconTextButton::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-// --- SelectionBox ---
-
-SelectionBox::SelectionBox(QWidget *parent)
-    : QAbstractButton(parent)
-{
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void SelectionBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(2.0, 2.0, -2.0, -2.0);
-    const qreal opacity = isEnabled() ? 1.0 : 0.45;
-    if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(colors::primary, opacity));
-        painter.drawRoundedRect(box, 5.0, 5.0);
-        painter.setFont(materialIconFont(16));
-        painter.setPen(withAlpha(Qt::white, opacity));
-        painter.drawText(box, Qt::AlignCenter, materialIcon(u"check"));
-    } else {
-        painter.setPen(QPen(withAlpha(colors::grey, opacity), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5.0, 5.0);
-    }
-}
-
-// --- IconCircle ---
-
-IconCircle::IconCircle(int diameter, const QString &iconName, QWidget *parent)
-    : QWidget(parent)
-    , m_iconName(iconName)
-{
-    setFixedSize(diameter, diameter);
-}
-
-void IconCircle::setColors(const QColor &fill, const QColor &glyph)
-{
-    if (fill == m_fill && glyph == m_glyph)
-        return;
-    m_fill = fill;
-    m_glyph = glyph;
-    update();
-}
-
-void IconCircle::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
-    painter.drawEllipse(QRectF(rect()));
-    painter.setFont(materialIconFont(width() / 2));
-    painter.setPen(m_glyph);
-    painter.drawText(rect(), Qt::AlignCenter, materialIcon(m_iconName));
 }
 
 } // namespace kelbrin

@@ -1,5 +1,5 @@
-// The scrolling list of the optimizer page: group headers and tweak cards, stacked at the
-// list's width. Only the rows in sight are shown; the others stay as they are, hidden, so a
+// The scrolling list of the optimizer and services pages: group headers and cards, stacked at
+// the list's width. Only the rows in sight are shown; the others stay as they are, hidden, so a
 // long list costs little to filter, lay out and paint, and a card keeps its state while it is
 // scrolled away.
 #pragma once
@@ -9,13 +9,13 @@
 
 namespace kelbrin {
 
-// The header over a run of tweaks of one group: a tune icon, the group's title and a thin line
+// The header over a run of cards of one group: a tune icon, the group's title and a thin line
 // filling the rest of the row; with a gap above it when it follows another group.
-class TweakGroupHeader : public QWidget
+class CardGroupHeader : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TweakGroupHeader(QWidget *parent = nullptr);
+    explicit CardGroupHeader(QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
@@ -34,7 +34,7 @@ private:
     bool m_gap = false;
 };
 
-class TweakListView : public QAbstractScrollArea
+class CardListView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     static constexpr int kBottomMargin = 20;
     static constexpr int kRightMargin = 10;
 
-    explicit TweakListView(QWidget *parent = nullptr);
+    explicit CardListView(QWidget *parent = nullptr);
 
     // The rows, top to bottom; each must be a child of viewport(). Rows that leave the list
     // are hidden, not deleted.

@@ -1,0 +1,76 @@
+#include "chip_button.h"
+
+#include "control_paint.h"
+#include "ui/theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kelbrin {
+
+ChipButton::ChipButton(Look look, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_look(look)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ChipButton::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    updateGeometry();
+    update();
+}
+
+QFont ChipButton::chipFont() const
+{
+    QFont chip = font();
+    chip.setPixelSize(m_look == Look::thermal ? 11 : 12);
+    chip.setBold(m_selected);
+    return chip;
+}
+
+QSize ChipButton::sizeHint() const
+{
+    // Measured bold, so selecting a chip never moves its neighbours.
+    QFont bold = chipFont();
+    bold.setBold(true);
+    const int textWidth = QFontMetrics(bold).horizontalAdvance(text());
+    const int padding = m_look == Look::thermal ? 10 : 12;
+    return { textWidth + 2 * padding, m_look == Look::thermal ? 26 : 30 };
+}
+
+void ChipButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = m_look == Look::thermal ? 8.0 : box.height() / 2.0;
+    QColor fill = Qt::transparent;
+    QColor edge = Qt::transparent;
+    QColor textColor = colors::grey;
+    if (m_selected) {
+        fill = m_look == Look::thermal ? withAlpha(colors::lightPurple, 0.15)
+                                       : colors::selectedChipFill;
+        edge = m_look == Look::status ? withAlpha(colors::lightPurple, 0.6) : colors::lightPurple;
+        textColor = colors::lightPurple;
+    } else if (m_look == Look::category) {
+        fill = colors::surface;
+        edge = colors::border;
+    } else if (m_look == Look::thermal) {
+        edge = colors::border;
+    }
+    if (underMouse() && !m_selected)
+        textColor = colors::text;
+    painter.setPen(edge.alpha() ? QPen(edge, 1.0) : Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+    painter.setFont(chipFont());
+    painter.setPen(textColor);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+} // namespace kelbrin

@@ -1,0 +1,71 @@
+#include "text_block.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace kelbrin {
+
+TextBlock::TextBlock() = default;
+TextBlock::~TextBlock() = default;
+
+bool TextBlock::set(const QString &text, const QFont &font)
+{
+    if (text == m_text && font == m_font)
+        return false;
+    m_text = text;
+    m_font = font;
+    m_layout.reset();
+    m_layoutWidth = -1;
+    m_heights.clear();
+    return true;
+}
+
+void TextBlock::layoutFor(int width) const
+{
+    if (m_layout && width == m_layoutWidth)
+        return;
+    QString text = m_text;
+    text.replace(u'\n', QChar::LineSeparator);
+    m_layout = std::make_unique<QTextLayout>(text, m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    qreal y = 0;
+    m_layout->beginLayout();
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    m_layout->endLayout();
+    m_layoutWidth = width;
+    m_layoutHeight = qCeil(y);
+}
+
+int TextBlock::heightForWidth(int width) const
+{
+    for (const auto &[known, height] : m_heights) {
+        if (known == width)
+            return height;
+    }
+    layoutFor(width);
+    m_heights.prepend({ width, m_layoutHeight });
+    if (m_heights.size() > 4)
+        m_heights.removeLast();
+    return m_layoutHeight;
+}
+
+void TextBlock::draw(
+    QPainter &painter, const QPointF &topLeft, int width, const QColor &color) const
+{
+    if (m_text.isEmpty() || width <= 0)
+        return;
+    layoutFor(width);
+    painter.save();
+    painter.setPen(color);
+    m_layout->draw(&painter, topLeft);
+    painter.restore();
+}
+
+} // namespace kelbrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+namespace kelbrin {
+
+// Plain text wrapped at word boundaries and laid out once per width: a list of many cards
+// relays itself often, and the text never changes then.
+class TextBlock
+{
+public:
+    TextBlock();
+    ~TextBlock();
+    TextBlock(const TextBlock &) = delete;
+    TextBlock &operator=(const TextBlock &) = delete;
+
+    const QString &text() const { return m_text; }
+    // True when the text or font differs from before (the height may have changed).
+    bool set(const QString &text, const QFont &font);
+    int heightForWidth(int width) const;
+    void draw(QPainter &painter, const QPointF &topLeft, int width, const QColor &color) const;
+
+private:
+    void layoutFor(int width) const;
+
+    QString m_text;
+    QFont m_font;
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable int m_layoutWidth = -1;
+    mutable int m_layoutHeight = 0;
+    mutable QList<QPair<int, int>> m_heights; // (width, height), most recent first
+};
+
+} // namespace kelbrin
