@@ -1,9 +1,10 @@
 #include "system_catalogue_probes.h"
 
+#include "network/engine/network_state_queries.h"
 #include "network/network_catalogue.h"
 #include "optimizer/engine/tweak_engine.h"
 #include "optimizer/tweak_catalogue.h"
-#include "services/engine/state_queries.h"
+#include "services/engine/service_state_query.h"
 #include "services/service_catalogue.h"
 
 namespace kelbrin {

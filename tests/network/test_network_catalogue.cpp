@@ -2,9 +2,9 @@
 // every call, and ids that the engines and the state queries all know.
 #include "network/adapter_keywords.h"
 #include "network/engine/adapter_property_engine.h"
+#include "network/engine/network_state_queries.h"
 #include "network/engine/network_tweak_engine.h"
 #include "network/network_catalogue.h"
-#include "services/engine/state_queries.h"
 
 #include <QSet>
 #include <QTest>

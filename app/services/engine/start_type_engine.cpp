@@ -1,7 +1,7 @@
 #include "start_type_engine.h"
 
 #include "script_quoting.h"
-#include "state_queries.h"
+#include "service_state_query.h"
 #include "system_paths.h"
 
 #include <QCoroTimer>

@@ -1,34 +1,13 @@
-// The PowerShell scripts of the state queries. They use single quotes only, so nothing in
+// The PowerShell scripts of the network state queries. They use single quotes only, so nothing in
 // them depends on how a command line carries double quotes.
 #include "network/adapter_keywords.h"
+#include "network_state_queries.h"
 #include "script_quoting.h"
-#include "state_queries.h"
 #include "texts/translation_tables.h"
 
 #include <QStringList>
 
 namespace kelbrin {
-
-QString serviceQueryScript(const ServiceList &services)
-{
-    QStringList names;
-    for (const ServiceItemPtr &service : services) {
-        if (service)
-            names << service->serviceName;
-    }
-    // The names travel as one quoted literal and are compared exactly (no wildcards), so a
-    // name can never change what the script does.
-    return QStringLiteral(
-        "$ErrorActionPreference = 'SilentlyContinue'\n"
-        "$wanted = @(%1 -split ',')\n"
-        "$found = @(Get-Service | Where-Object { $wanted -contains $_.Name } |\n"
-        "    Where-Object { $null -ne $_.StartType } | ForEach-Object {\n"
-        "    [pscustomobject]@{ Name = [string]$_.Name; Status = [string]$_.Status;"
-        " StartType = [string]$_.StartType }\n"
-        "})\n"
-        "ConvertTo-Json -InputObject $found -Compress\n")
-        .arg(quoteSingle(names.join(QLatin1Char(','))));
-}
 
 QString networkTweakQueryScript()
 {
