@@ -4,7 +4,7 @@
 
 namespace kelbrin {
 
-// The pill with the tweak score: a speed icon, the score and its unit, coloured by band.
+// The pill with a page's score: a speed icon, the score and its unit, coloured by band.
 class ScoreBadge : public QWidget
 {
     Q_OBJECT
