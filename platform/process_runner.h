@@ -17,8 +17,19 @@ enum class OutputEncoding { SystemCodePage, Utf8 };
 
 struct RunOptions {
     OutputEncoding encoding = OutputEncoding::SystemCodePage;
-    int timeoutMs = 0; // 0: wait as long as the child runs
+    // The step's time limit: at the limit the child's whole process tree is ended and the run
+    // answers Outcome::TimedOut. 0: wait as long as the child runs (no engine step does).
+    int timeoutMs = 0;
+
+    static RunOptions limitedTo(
+        int timeoutMs, OutputEncoding encoding = OutputEncoding::SystemCodePage)
+    {
+        return RunOptions { encoding, timeoutMs };
+    }
 };
+
+// The time limit of `cmd /c start`, which ends as soon as it has started its target.
+inline constexpr int kShellStartLimitMs = 15'000;
 
 struct ProcessResult {
     enum class Outcome { Finished, FailedToStart, Crashed, TimedOut };
@@ -28,6 +39,7 @@ struct ProcessResult {
     QString stdErr;
 
     bool started() const { return outcome != Outcome::FailedToStart; }
+    bool timedOut() const { return outcome == Outcome::TimedOut; }
     // Where a caller judges a command, exit code 0 of a finished child means success.
     bool succeeded() const { return outcome == Outcome::Finished && exitCode == 0; }
 };

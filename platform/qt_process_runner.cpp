@@ -1,5 +1,6 @@
 #include "qt_process_runner.h"
 
+#include "process_tree.h"
 #include "qt_streaming_process.h"
 
 #include <QCoroProcess>
@@ -7,6 +8,12 @@
 #include <QStringDecoder>
 
 namespace kelbrin {
+
+namespace {
+// How long a timed-out child may take to go once its tree was told to end: the grace period
+// before the kill signal, and a moment for the kill itself.
+constexpr std::chrono::milliseconds kTreeEndWait(ProcessTree::kKillGraceMs + 1000);
+} // namespace
 
 QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
 {
@@ -19,9 +26,12 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
     QProcess process;
+    // Declared after the process, so it goes first: its kill timer refers to the process.
+    ProcessTree tree;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    tree.prepare(process);
 
     ProcessResult result;
     // Starting is synchronous on every platform (fork/exec, CreateProcess); waiting for it
@@ -31,19 +41,25 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
         result.outcome = ProcessResult::Outcome::FailedToStart;
         co_return result;
     }
+    tree.adopt(process);
     const bool finished = co_await qCoro(process).waitForFinished(options.timeoutMs > 0
             ? std::chrono::milliseconds(options.timeoutMs)
             : std::chrono::milliseconds(-1));
     if (!finished) {
-        process.kill();
-        process.waitForFinished(1000);
+        // A stuck step: everything it started goes with it, so nothing it left behind holds a
+        // file, a service or the network busy.
+        tree.terminate(process);
+        if (!co_await qCoro(process).waitForFinished(kTreeEndWait))
+            process.kill();
         result.outcome = ProcessResult::Outcome::TimedOut;
+        result.exitCode = -1; // never read as a success
     } else if (process.exitStatus() == QProcess::CrashExit) {
         result.outcome = ProcessResult::Outcome::Crashed;
+        result.exitCode = process.exitCode();
     } else {
         result.outcome = ProcessResult::Outcome::Finished;
+        result.exitCode = process.exitCode();
     }
-    result.exitCode = process.exitCode();
     result.stdOut = decodeProcessOutput(process.readAllStandardOutput(), options.encoding);
     result.stdErr = decodeProcessOutput(process.readAllStandardError(), options.encoding);
     co_return result;

@@ -21,6 +21,13 @@ ProcessResult FakeProcessRunner::failedToStart()
     return ProcessResult {};
 }
 
+ProcessResult FakeProcessRunner::hangs()
+{
+    ProcessResult result;
+    result.outcome = ProcessResult::Outcome::TimedOut;
+    return result;
+}
+
 void FakeProcessRunner::release()
 {
     m_held = false;
@@ -35,8 +42,11 @@ QCoro::Task<ProcessResult> FakeProcessRunner::run(
     ++m_running;
     if (m_held)
         co_await qCoro(this, &FakeProcessRunner::released);
+    ProcessResult answer = m_handler ? m_handler(call) : finished(0);
+    if (answer.timedOut() && call.options.timeoutMs <= 0)
+        co_await qCoro(this, &FakeProcessRunner::neverEmitted);
     --m_running;
-    co_return m_handler ? m_handler(call) : finished(0);
+    co_return answer;
 }
 
 FakeStreamingProcess::FakeStreamingProcess(const QString &errorText)

@@ -4,8 +4,11 @@
 
 #include "process_runner.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <functional>
 #include <vector>
 
@@ -80,9 +83,14 @@ public:
 
     static ProcessResult finished(int exitCode, QString stdOut = {}, QString stdErr = {});
     static ProcessResult failedToStart();
+    // A child that never ends by itself. A run with a time limit answers Outcome::TimedOut as
+    // its limit passes (at once: tests do not wait out real limits); a run without one never
+    // answers.
+    static ProcessResult hangs();
 
 Q_SIGNALS:
     void released();
+    void neverEmitted(); // what a child without a time limit waits for
 
 private:
     Handler m_handler;
@@ -93,5 +101,17 @@ private:
     QList<QPointer<FakeStreamingProcess>> m_streams;
     int m_running = 0;
 };
+
+// Runs the event loop until the task has completed or the time is up; true when it completed.
+// For awaiting work that a child without a time limit would hold up for good.
+template <typename Task> bool finishesWithin(const Task &task, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!task.isReady() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return task.isReady();
+}
 
 } // namespace kelbrin

@@ -77,14 +77,39 @@ private Q_SLOTS:
         QVERIFY(!result.succeeded());
     }
 
-    void timeoutEndsTheChild()
+    void timeoutEndsTheWholeTree_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("sleeping grandchild") << "sleep 300 & echo $!; wait";
+        QTest::newRow("grandchild of a grandchild") << "sh -c 'sleep 300 & echo $!; wait' & wait";
+        // Deaf to the terminate signal: the kill signal follows after the grace period.
+        QTest::newRow("ignoring the terminate signal") << "trap '' TERM; sleep 300 & echo $!; wait";
+    }
+
+    void timeoutEndsTheWholeTree()
+    {
+        QFETCH(QString, script);
+        QtProcessRunner runner;
+        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), script }, RunOptions::limitedTo(300));
+        QCOMPARE(result.outcome, ProcessResult::Outcome::TimedOut);
+        QVERIFY(result.timedOut());
+        QVERIFY(!result.succeeded());
+        QCOMPARE(result.exitCode, -1);
+        const qint64 left = result.stdOut.trimmed().toLongLong();
+        QVERIFY2(left > 0, qPrintable(result.stdOut));
+        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(left), 3000);
+    }
+
+    void childWithinItsLimitFinishes()
     {
         QtProcessRunner runner;
-        RunOptions options;
-        options.timeoutMs = 200;
-        const ProcessResult result
-            = runBlocking(runner, QStringLiteral("/bin/sleep"), { QStringLiteral("30") }, options);
-        QCOMPARE(result.outcome, ProcessResult::Outcome::TimedOut);
+        const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QStringLiteral("echo ok; exit 2") },
+            RunOptions::limitedTo(10000));
+        QCOMPARE(result.outcome, ProcessResult::Outcome::Finished);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.stdOut, QStringLiteral("ok\n"));
     }
 
     void utf8OutputDecodes()
