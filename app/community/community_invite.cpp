@@ -101,7 +101,8 @@ QCoro::Task<> openCommunityInvite(ProcessRunner &runner, CommunitySettings setti
     }
     const QString link = communityInviteLink(settings, code);
     const QStringList arguments { QStringLiteral("/c"), QStringLiteral("start"), link };
-    co_await runner.run(systemTool(QStringLiteral("cmd.exe")), arguments);
+    co_await runner.run(systemTool(QStringLiteral("cmd.exe")), arguments,
+        RunOptions::limitedTo(kShellStartLimitMs));
 }
 
 } // namespace kelbrin

@@ -26,8 +26,8 @@ QList<HomeToolTile> homeToolTiles()
 
 QCoro::Task<> openSystemTool(ProcessRunner &runner, QStringList cmdArguments)
 {
-    QCoro::Task<ProcessResult> run
-        = runner.run(systemTool(QStringLiteral("cmd.exe")), std::move(cmdArguments));
+    QCoro::Task<ProcessResult> run = runner.run(systemTool(QStringLiteral("cmd.exe")),
+        std::move(cmdArguments), RunOptions::limitedTo(kShellStartLimitMs));
     co_await run;
 }
 

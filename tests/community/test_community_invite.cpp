@@ -107,6 +107,7 @@ private Q_SLOTS:
         QCOMPARE(runner.calls().size(), size_t(1));
         const ProcessCall &call = runner.calls().front();
         QCOMPARE(call.program, QStringLiteral("C:\\Windows\\System32\\cmd.exe"));
+        QCOMPARE(call.options.timeoutMs, kShellStartLimitMs);
         QCOMPARE(call.arguments,
             (QStringList { QStringLiteral("/c"), QStringLiteral("start"),
                 QStringLiteral("https://chat.example/invite/") + expectedCode }));

@@ -1,5 +1,6 @@
 // The network page's actions on the main window state: the card changes with their score and
 // messages, the chips, and the network reset with its commands, flag, order and messages.
+#include "network/engine/network_reset.h"
 #include "network/network_catalogue.h"
 #include "state/main_window_state.h"
 #include "system_paths.h"
@@ -184,6 +185,37 @@ private Q_SLOTS:
         });
         QCoro::waitFor(f.state->runNetworkReset());
         QCOMPARE(f.runner.calls().size(), size_t(7));
+        QCOMPARE(
+            f.toasts.last(), success ? translate("net_complete_msg") : translate("net_error_msg"));
+    }
+
+    // A command that never ends is ended at its limit and counts as failed; the others run.
+    void stuckResetCommandIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("stuck"); // "program|first argument"
+        QTest::addColumn<bool>("success");
+        QTest::newRow("renew") << "ipconfig.exe|/renew" << true;
+        QTest::newRow("winsock") << "netsh.exe|winsock" << true;
+        QTest::newRow("every command") << "" << false;
+    }
+
+    void stuckResetCommandIsPassedOver()
+    {
+        QFETCH(QString, stuck);
+        QFETCH(bool, success);
+        Fixture f;
+        f.runner.setHandler([&](const ProcessCall &call) {
+            const QString name = call.program.section(QLatin1Char('\\'), -1);
+            if (stuck.isEmpty() || name + QLatin1Char('|') + call.arguments.first() == stuck)
+                return FakeProcessRunner::hangs();
+            return FakeProcessRunner::finished(0);
+        });
+        QCoro::Task<> reset = f.state->runNetworkReset();
+        QVERIFY(finishesWithin(reset));
+        QCOMPARE(f.runner.calls().size(), size_t(7));
+        for (const ProcessCall &call : f.runner.calls())
+            QCOMPARE(call.options.timeoutMs, kNetworkResetStepLimitMs);
+        QVERIFY(!f.state->networkResetRunning);
         QCOMPARE(
             f.toasts.last(), success ? translate("net_complete_msg") : translate("net_error_msg"));
     }

@@ -36,10 +36,11 @@ const QString kReadyDrivesScript
 const QString kEmptyRecycleBinScript
     = QStringLiteral("Clear-RecycleBin -Force -ErrorAction SilentlyContinue");
 
-QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &script)
+QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &script, int limitMs)
 {
-    return runner->run(
-        powershellPath(), { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script });
+    return runner->run(powershellPath(),
+        { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script },
+        RunOptions::limitedTo(limitMs));
 }
 
 // Takes ownership of a leftover folder, grants the Administrators group full control and
@@ -81,7 +82,7 @@ QCoro::Task<CleanResult> registryJunk(Context context, bool cleaning)
 {
     try {
         const QString script = cleaning ? registryJunkCleanScript() : registryJunkScanScript();
-        auto running = runPowershell(context.runner, script);
+        auto running = runPowershell(context.runner, script, JunkCleaner::kRegistryJunkLimitMs);
         const ProcessResult result = co_await running;
         if (!result.succeeded())
             co_return CleanResult {};
@@ -110,7 +111,8 @@ QCoro::Task<CleanResult> emptyRecycleBin(Context context)
     try {
         auto measuring = measureRecycleBin(context);
         const CleanResult before = co_await measuring;
-        auto emptying = runPowershell(context.runner, kEmptyRecycleBinScript);
+        auto emptying = runPowershell(
+            context.runner, kEmptyRecycleBinScript, JunkCleaner::kRecycleBinLimitMs);
         co_await emptying;
         if (isStopped(context.stop))
             co_return CleanResult {};
@@ -134,7 +136,8 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
             // A folder that is missing, or a link in its place, is left alone.
             if (native::entryKind(toNativePath(folder)) != native::EntryKind::Directory)
                 continue;
-            auto removing = runPowershell(context.runner, upgradeLeftoverScript(folder));
+            auto removing = runPowershell(context.runner, upgradeLeftoverScript(folder),
+                JunkCleaner::kUpgradeLeftoverLimitMs);
             co_await removing;
         }
         if (isStopped(context.stop))
@@ -213,7 +216,8 @@ QCoro::Task<QStringList> readyDrives(Context context)
 {
     QStringList drives;
     try {
-        auto query = runPowershell(context.runner, kReadyDrivesScript);
+        auto query
+            = runPowershell(context.runner, kReadyDrivesScript, JunkCleaner::kReadyDrivesLimitMs);
         const ProcessResult result = co_await query;
         if (result.succeeded())
             drives = JunkLocations::parseReadyDrives(result.stdOut);

@@ -50,6 +50,14 @@ public:
     // game-log scan or clean.
     static inline bool gameLogAdvancedMode = false;
 
+    // How long each PowerShell step may run. Past its limit it ends with everything it
+    // started and counts as failed: the registry steps answer [0, 0], the Recycle Bin and the
+    // upgrade leftovers answer what really went, the ready drives fall back to C: to H:.
+    static constexpr int kRegistryJunkLimitMs = 120'000;
+    static constexpr int kRecycleBinLimitMs = 600'000;
+    static constexpr int kUpgradeLeftoverLimitMs = 1'800'000; // per folder: take over, delete
+    static constexpr int kReadyDrivesLimitMs = 20'000;
+
     const JunkLocations &locations() const { return m_context.locations; }
     // Where the Recycle Bin is measured: "C:\$Recycle.Bin" unless changed (tests).
     void setRecycleBinFolder(const QString &folder) { m_context.recycleBinFolder = folder; }

@@ -138,8 +138,8 @@ QString speedFunction()
 QCoro::Task<bool> runAdapterScript(ProcessRunner &runner, QString script)
 {
     try {
-        const ProcessResult result
-            = co_await runner.run(powershellPath(), networkPowerShellArguments(script));
+        const ProcessResult result = co_await runner.run(powershellPath(),
+            networkPowerShellArguments(script), RunOptions::limitedTo(kAdapterChangeLimitMs));
         co_return result.succeeded();
     } catch (...) {
         co_return false;

@@ -28,6 +28,10 @@ std::optional<QString> adapterTargetLabel(const AdapterPropertyItem &item, const
 // nullopt for an id that no adapter property fits.
 std::optional<QString> adapterValueScript(QStringView id, const QString &target);
 
+// How long a change may run: each adapter that takes the new value restarts; past the limit
+// the change fails.
+inline constexpr int kAdapterChangeLimitMs = 120'000;
+
 // Switches the property (true: its feature off). Exit code 0 sets toggleState to `on` and
 // yields true; an unknown id (no process runs), another exit code or a PowerShell that cannot
 // start yields false and changes nothing.

@@ -24,7 +24,8 @@ QCoro::Task<bool> resetNetworkStack(ProcessRunner &runner)
     int succeeded = 0;
     for (const NetworkResetCommand &command : networkResetCommands()) {
         try {
-            QCoro::Task<ProcessResult> run = runner.run(command.program, command.arguments);
+            QCoro::Task<ProcessResult> run = runner.run(command.program, command.arguments,
+                RunOptions::limitedTo(kNetworkResetStepLimitMs));
             const ProcessResult result = co_await run;
             if (result.succeeded())
                 ++succeeded;

@@ -68,8 +68,9 @@ void applyAdapterQueryResult(const AdapterPropertyList &properties, const Proces
 QCoro::Task<void> queryNetworkTweakStates(ProcessRunner &runner, NetworkTweakList tweaks)
 {
     try {
-        const ProcessResult result = co_await runner.run(
-            powershellPath(), networkPowerShellArguments(networkTweakQueryScript()));
+        const ProcessResult result = co_await runner.run(powershellPath(),
+            networkPowerShellArguments(networkTweakQueryScript()),
+            RunOptions::limitedTo(kNetworkQueryLimitMs));
         applyNetworkTweakQueryResult(tweaks, result);
     } catch (...) {
         // A failed read leaves the tweaks as they were.
@@ -79,10 +80,9 @@ QCoro::Task<void> queryNetworkTweakStates(ProcessRunner &runner, NetworkTweakLis
 QCoro::Task<void> queryAdapterSettings(ProcessRunner &runner, AdapterPropertyList properties)
 {
     try {
-        RunOptions options;
-        options.encoding = OutputEncoding::Utf8;
-        const ProcessResult result = co_await runner.run(
-            powershellPath(), networkPowerShellArguments(adapterQueryScript()), options);
+        const ProcessResult result = co_await runner.run(powershellPath(),
+            networkPowerShellArguments(adapterQueryScript()),
+            RunOptions::limitedTo(kNetworkQueryLimitMs, OutputEncoding::Utf8));
         applyAdapterQueryResult(properties, result);
     } catch (...) {
         // A failed read leaves the properties as they were.

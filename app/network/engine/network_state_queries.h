@@ -11,6 +11,9 @@
 
 namespace kelbrin {
 
+// How long each query may take; past it the query has no answer and changes nothing.
+inline constexpr int kNetworkQueryLimitMs = 20'000;
+
 // Sets applied and stateKnown of every tweak whose id the network script reports. Only a
 // run that exits with 0 and prints a JSON object counts. Never throws.
 QCoro::Task<void> queryNetworkTweakStates(ProcessRunner &runner, NetworkTweakList tweaks);

@@ -22,6 +22,9 @@ std::optional<QString> networkTweakScript(QStringView id, bool on);
 // Hidden -Command and the script.
 QStringList networkPowerShellArguments(const QString &script);
 
+// How long a script may run (the QoS policies wait for gpupdate); past it the change fails.
+inline constexpr int kNetworkTweakLimitMs = 120'000;
+
 // Runs the id's script. Exit code 0 sets `applied` to `on` and yields true; an id without a
 // script (no process runs), another exit code or a PowerShell that cannot start leaves the
 // item as it was and yields false.

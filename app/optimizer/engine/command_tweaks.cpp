@@ -195,7 +195,7 @@ QCoro::Task<void> runSteps(ProcessRunner &runner, QList<Step> steps)
         const QStringList &a = step.arguments;
         switch (step.kind) {
         case Step::Kind::run:
-            co_await runStep(runner, step.program, a);
+            co_await runStep(runner, step.program, a, TweakEngine::kCommandStepLimitMs);
             break;
         case Step::Kind::regAdd:
             co_await TweakEngine::regAddValue(runner, a.at(0), a.at(1), a.at(2), a.at(3));
@@ -296,8 +296,9 @@ QCoro::Task<std::optional<bool>> runOneShotAction(ProcessRunner &runner, QString
             co_await TweakEngine::runPowerShell(runner, step.arguments.at(0));
             continue;
         }
-        const ProcessResult result = co_await runStep(runner, step.program, step.arguments);
-        lastZero = result.exitCode == 0;
+        const ProcessResult result = co_await runStep(
+            runner, step.program, step.arguments, TweakEngine::kCommandStepLimitMs);
+        lastZero = result.succeeded();
         anyZero = anyZero || lastZero;
     }
     switch (action->result) {
@@ -317,7 +318,8 @@ QCoro::Task<bool> TweakEngine::removePreinstalledApps(ProcessRunner &runner)
 {
     const QString script
         = tweakscripts::preinstalledAppsScript(tweakscripts::preinstalledAppPatterns());
-    const ProcessResult result = co_await runner.run(powerShell(), powerShellArguments(script));
+    const ProcessResult result = co_await runner.run(
+        powerShell(), powerShellArguments(script), RunOptions::limitedTo(kAppRemovalLimitMs));
     co_return result.succeeded();
 }
 

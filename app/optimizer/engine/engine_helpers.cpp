@@ -39,11 +39,15 @@ QStringList powerShellArguments(const QString &script)
     return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script };
 }
 
-QCoro::Task<ProcessResult> runStep(ProcessRunner &runner, QString program, QStringList arguments)
+QCoro::Task<ProcessResult> runStep(
+    ProcessRunner &runner, QString program, QStringList arguments, int limitMs)
 {
-    ProcessResult result = co_await runner.run(program, std::move(arguments));
+    ProcessResult result
+        = co_await runner.run(program, std::move(arguments), RunOptions::limitedTo(limitMs));
     if (!result.started())
         throw ProgramStartFailure(program);
+    if (result.timedOut())
+        throw StepTimedOut(program);
     co_return result;
 }
 
@@ -52,9 +56,10 @@ QCoro::Task<ProcessResult> runStep(ProcessRunner &runner, QString program, QStri
 using namespace tweakengine;
 
 QCoro::Task<ProcessResult> TweakEngine::runProcess(
-    ProcessRunner &runner, QString program, QStringList arguments)
+    ProcessRunner &runner, QString program, QStringList arguments, int limitMs)
 {
-    co_return co_await runner.run(std::move(program), std::move(arguments));
+    co_return co_await runner.run(
+        std::move(program), std::move(arguments), RunOptions::limitedTo(limitMs));
 }
 
 QCoro::Task<bool> TweakEngine::regAddValue(
@@ -62,7 +67,8 @@ QCoro::Task<bool> TweakEngine::regAddValue(
 {
     const QStringList arguments = { QStringLiteral("add"), key, QStringLiteral("/v"), name,
         QStringLiteral("/t"), type, QStringLiteral("/d"), data, QStringLiteral("/f") };
-    const ProcessResult result = co_await runner.run(regPath(), arguments);
+    const ProcessResult result
+        = co_await runner.run(regPath(), arguments, RunOptions::limitedTo(kRegistryStepLimitMs));
     co_return result.succeeded();
 }
 
@@ -70,20 +76,23 @@ QCoro::Task<bool> TweakEngine::regDeleteValue(ProcessRunner &runner, QString key
 {
     const QStringList arguments
         = { QStringLiteral("delete"), key, QStringLiteral("/v"), name, QStringLiteral("/f") };
-    const ProcessResult result = co_await runner.run(regPath(), arguments);
+    const ProcessResult result
+        = co_await runner.run(regPath(), arguments, RunOptions::limitedTo(kRegistryStepLimitMs));
     co_return result.succeeded();
 }
 
 QCoro::Task<bool> TweakEngine::regDeleteKey(ProcessRunner &runner, QString key)
 {
     const QStringList arguments = { QStringLiteral("delete"), key, QStringLiteral("/f") };
-    const ProcessResult result = co_await runner.run(regPath(), arguments);
+    const ProcessResult result
+        = co_await runner.run(regPath(), arguments, RunOptions::limitedTo(kRegistryStepLimitMs));
     co_return result.succeeded();
 }
 
 QCoro::Task<bool> TweakEngine::runPowerShell(ProcessRunner &runner, QString script)
 {
-    const ProcessResult result = co_await runner.run(powerShell(), powerShellArguments(script));
+    const ProcessResult result = co_await runner.run(
+        powerShell(), powerShellArguments(script), RunOptions::limitedTo(kCommandStepLimitMs));
     co_return result.succeeded();
 }
 
@@ -105,7 +114,8 @@ QCoro::Task<std::optional<QString>> TweakEngine::regQueryValue(
     ProcessRunner &runner, QString key, QString name)
 {
     const QStringList arguments = { QStringLiteral("query"), key, QStringLiteral("/v"), name };
-    const ProcessResult result = co_await runner.run(regPath(), arguments);
+    const ProcessResult result
+        = co_await runner.run(regPath(), arguments, RunOptions::limitedTo(kRegistryStepLimitMs));
     if (!result.succeeded())
         co_return std::nullopt;
     co_return parseRegQueryValue(result.stdOut, name);

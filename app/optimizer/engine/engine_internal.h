@@ -27,9 +27,18 @@ QString powerShell();
 // -NoProfile -Command and the script.
 QStringList powerShellArguments(const QString &script);
 
-// Runs one step of a branch and waits for it; throws ProgramStartFailure when the program
-// cannot start. The exit code is the caller's to judge.
-QCoro::Task<ProcessResult> runStep(ProcessRunner &runner, QString program, QStringList arguments);
+// A step ran past its time limit and was ended: the branch ends and reports failure.
+struct StepTimedOut : std::runtime_error {
+    explicit StepTimedOut(const QString &program)
+        : std::runtime_error("time limit passed: " + program.toStdString())
+    { }
+};
+
+// Runs one step of a branch and waits for it up to the limit; throws ProgramStartFailure when
+// the program cannot start and StepTimedOut when it ran past the limit. The exit code is the
+// caller's to judge.
+QCoro::Task<ProcessResult> runStep(
+    ProcessRunner &runner, QString program, QStringList arguments, int limitMs);
 
 // The branches of applyTweak. Each returns false when the id is not one of its own.
 QCoro::Task<bool> applyRegistryTweak(ProcessRunner &runner, QString id, bool wanted);

@@ -36,7 +36,10 @@ MemoryCleanResult parseMemoryCleanerOutput(const QString &stdOut)
 QCoro::Task<MemoryCleanResult> optimizeMemory(ProcessRunner &runner)
 {
     try {
-        const ProcessResult process = co_await runner.run(powershellPath(), cleanerArguments());
+        const ProcessResult process = co_await runner.run(
+            powershellPath(), cleanerArguments(), RunOptions::limitedTo(kMemoryCleanLimitMs));
+        if (process.timedOut())
+            co_return MemoryCleanResult {};
         co_return parseMemoryCleanerOutput(process.stdOut);
     } catch (...) {
         co_return MemoryCleanResult {};

@@ -13,6 +13,9 @@ struct MemoryCleanResult {
     int freedMb = 0; // 0 when nothing was freed or the output held no readable number
 };
 
+// How long the cleaner script may run; past it the run counts as freeing nothing.
+inline constexpr int kMemoryCleanLimitMs = 120'000;
+
 // Runs the cleaner script and reads what it freed. Never throws: any failure gives 0.
 QCoro::Task<MemoryCleanResult> optimizeMemory(ProcessRunner &runner);
 

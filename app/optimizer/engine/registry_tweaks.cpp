@@ -228,13 +228,13 @@ QCoro::Task<void> runServiceStep(ProcessRunner &runner, QString service, QString
 {
     const QStringList arguments
         = { QStringLiteral("config"), service, QStringLiteral("start="), startType };
-    co_await runStep(runner, tool(u"sc.exe"), arguments);
+    co_await runStep(runner, tool(u"sc.exe"), arguments, TweakEngine::kCommandStepLimitMs);
 }
 
 QCoro::Task<void> stopService(ProcessRunner &runner, QString service)
 {
     const QStringList arguments = { QStringLiteral("stop"), service };
-    co_await runStep(runner, tool(u"net.exe"), arguments);
+    co_await runStep(runner, tool(u"net.exe"), arguments, TweakEngine::kCommandStepLimitMs);
 }
 
 QCoro::Task<void> applyToggle(ProcessRunner &runner, const RegistryToggle &toggle, bool wanted)

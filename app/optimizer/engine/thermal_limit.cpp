@@ -19,8 +19,9 @@ QCoro::Task<bool> TweakEngine::setThermalLimit(ProcessRunner &runner, bool limit
     };
     bool allSucceeded = true;
     for (const QStringList &arguments : commands) {
-        const ProcessResult result = co_await runner.run(tool(u"powercfg.exe"), arguments);
-        if (!result.started())
+        const ProcessResult result = co_await runner.run(
+            tool(u"powercfg.exe"), arguments, RunOptions::limitedTo(kCommandStepLimitMs));
+        if (!result.started() || result.timedOut())
             co_return false;
         allSucceeded = allSucceeded && result.succeeded();
     }

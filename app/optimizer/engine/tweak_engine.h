@@ -21,10 +21,19 @@ public:
 
     // ---- Command helpers ----
 
-    // One child process, waited for; output decoded in the system code page. A program that
-    // cannot start gives a result whose outcome says so.
-    static QCoro::Task<ProcessResult> runProcess(
-        ProcessRunner &runner, QString program, QStringList arguments);
+    // How long one child process of the engine may take. Past its limit it ends with
+    // everything it started and the step counts as failed: a registry or probe step reads
+    // false or nothing, a change step ends its tweak's change as failed.
+    static constexpr int kRegistryStepLimitMs = 10'000; // reg add, delete and query
+    static constexpr int kProbeStepLimitMs = 20'000; // a tool whose output a probe reads
+    static constexpr int kCommandStepLimitMs = 120'000; // a tool or script of a change
+    static constexpr int kAppRemovalLimitMs = 600'000; // removing the preinstalled apps
+
+    // One child process, waited for up to the limit; output decoded in the system code page.
+    // A program that cannot start, or that ran past the limit, gives a result whose outcome
+    // says so.
+    static QCoro::Task<ProcessResult> runProcess(ProcessRunner &runner, QString program,
+        QStringList arguments, int limitMs = kCommandStepLimitMs);
     // reg add/delete; true when reg exits with 0 (false also when reg cannot start).
     static QCoro::Task<bool> regAddValue(
         ProcessRunner &runner, QString key, QString name, QString type, QString data);

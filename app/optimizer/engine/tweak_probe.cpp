@@ -160,7 +160,8 @@ QCoro::Task<bool> maskBitOff(ProcessRunner &runner, int byte, int mask)
 
 QCoro::Task<QString> commandOutput(ProcessRunner &runner, QString program, QStringList arguments)
 {
-    const ProcessResult result = co_await runStep(runner, program, std::move(arguments));
+    const ProcessResult result
+        = co_await runStep(runner, program, std::move(arguments), TweakEngine::kProbeStepLimitMs);
     co_return result.stdOut;
 }
 
@@ -304,7 +305,8 @@ QCoro::Task<bool> probe(ProcessRunner &runner, QString id)
         co_return text && !text->isEmpty();
     }
     if (const std::optional<Command> command = commandProbe(id)) {
-        const ProcessResult result = co_await runStep(runner, command->program, command->arguments);
+        const ProcessResult result = co_await runStep(
+            runner, command->program, command->arguments, TweakEngine::kProbeStepLimitMs);
         co_return commandProbeApplies(id, result);
     }
     co_return false;
@@ -348,8 +350,9 @@ QCoro::Task<bool> TweakEngine::isProcessorMaxStateAt98(ProcessRunner &runner)
 {
     const QStringList arguments = { QStringLiteral("/q"), QStringLiteral("SCHEME_CURRENT"),
         QStringLiteral("SUB_PROCESSOR"), QStringLiteral("PROCTHROTTLEMAX") };
-    const ProcessResult result = co_await runner.run(tool(u"powercfg.exe"), arguments);
-    if (!result.started())
+    const ProcessResult result = co_await runner.run(
+        tool(u"powercfg.exe"), arguments, RunOptions::limitedTo(kProbeStepLimitMs));
+    if (!result.started() || result.timedOut())
         co_return false;
     co_return result.stdOut.contains(u"0x00000062") || result.stdOut.contains(u"98");
 }

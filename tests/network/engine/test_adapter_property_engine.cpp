@@ -278,6 +278,7 @@ private Q_SLOTS:
         QCOMPARE(runner.calls().size(), size_t(1));
         const ProcessCall &call = runner.calls().front();
         QCOMPARE(call.program, powershellPath());
+        QCOMPARE(call.options.timeoutMs, kAdapterChangeLimitMs);
         QCOMPARE(call.arguments.mid(0, 5),
             QStringList({ "-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden", "-Command" }));
         QCOMPARE(call.arguments.size(), 6);

@@ -62,6 +62,8 @@ private Q_SLOTS:
         QCOMPARE(runner.calls()[1].arguments, QStringList(head) << adapterQueryScript());
         // The adapter script prints Korean labels in UTF-8.
         QCOMPARE(runner.calls()[1].options.encoding, OutputEncoding::Utf8);
+        for (const ProcessCall &call : runner.calls())
+            QCOMPARE(call.options.timeoutMs, kNetworkQueryLimitMs);
         QVERIFY(adapterQueryScript().startsWith(
             u"[Console]::OutputEncoding = New-Object System.Text.UTF8Encoding $false\n"));
     }

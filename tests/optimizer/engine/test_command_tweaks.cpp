@@ -105,6 +105,48 @@ private Q_SLOTS:
         }
     }
 
+    void everyWaitedStepHasALimitOfItsKind()
+    {
+        ToolsRig t;
+        for (const QString &id : TweakEngine::commandToggleIds() + TweakEngine::oneShotIds()) {
+            t.rig.apply(id, true);
+            t.rig.apply(id, false);
+        }
+        const QList<int> limits { TweakEngine::kRegistryStepLimitMs, TweakEngine::kProbeStepLimitMs,
+            TweakEngine::kCommandStepLimitMs };
+        const QString removal
+            = tweakscripts::preinstalledAppsScript(tweakscripts::preinstalledAppPatterns());
+        for (const ProcessCall &call : t.rig.runner.calls()) {
+            if (call.detached)
+                continue;
+            const QString what = call.program + u' ' + call.arguments.join(u' ').left(60);
+            if (call.arguments.contains(removal))
+                QCOMPARE(call.options.timeoutMs, TweakEngine::kAppRemovalLimitMs);
+            else
+                QVERIFY2(limits.contains(call.options.timeoutMs), qPrintable(what));
+        }
+    }
+
+    // A step that never ends is ended at its limit and ends its tweak's change as failed.
+    void stuckStepEndsTheChange()
+    {
+        ToolsRig t;
+        const FakeProcessRunner::Handler tools = t.rig.otherPrograms;
+        t.rig.otherPrograms = [tools](const ProcessCall &call) {
+            if (call.arguments.value(0) == u"/duplicatescheme")
+                return FakeProcessRunner::hangs();
+            return tools(call);
+        };
+        QCoro::Task<bool> change = TweakEngine::applyTweak(t.rig.runner, "power_plan", true);
+        QVERIFY(finishesWithin(change));
+        QVERIFY(!QCoro::waitFor(std::move(change)));
+        const QString powercfg = tool("powercfg.exe");
+        QCOMPARE(t.rig.callLines(),
+            (QStringList { line(powercfg, { "/d", planGuid }),
+                line(powercfg,
+                    { "/duplicatescheme", "e9a42b02-d5df-448d-aa00-03f14749eb61", planGuid }) }));
+    }
+
     void deleteBloatwareThroughApplyTweak()
     {
         EngineRig rig;

@@ -64,6 +64,7 @@ private Q_SLOTS:
         QCOMPARE(runner.calls().size(), size_t(1));
         const ProcessCall &call = runner.calls().front();
         QCOMPARE(call.program, powershellPath());
+        QCOMPARE(call.options.timeoutMs, kMemoryCleanLimitMs);
         QCOMPARE(call.arguments,
             (QStringList {
                 "-NoProfile", "-WindowStyle", "Hidden", "-Command", memoryCleanerScript() }));

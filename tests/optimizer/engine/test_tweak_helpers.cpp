@@ -209,6 +209,7 @@ private Q_SLOTS:
         QCOMPARE(rig.runner.calls().front().program, reg());
         QCOMPARE(rig.runner.calls().front().arguments,
             (QStringList { "query", desktop, "/v", "MouseSpeed" }));
+        QCOMPARE(rig.runner.calls().front().options.timeoutMs, TweakEngine::kRegistryStepLimitMs);
     }
 
     void fakeRegistryOutputShapes()
