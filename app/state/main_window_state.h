@@ -176,6 +176,7 @@ public:
     // A service's start type, changed in place (service_actions.cpp). The views rebuild as
     // soon as the requested type is stored and again when the re-read is in. True only when
     // the re-read confirms the requested type; the recommendations count that as applied.
+    // Refused (false) while the item is busy with another change.
     QCoro::Task<bool> setServiceStartType(ServiceItemPtr item, ServiceStartType type);
     // On: automatic start; off: disabled.
     QCoro::Task<bool> toggleService(ServiceItemPtr item, bool on);
@@ -258,6 +259,8 @@ private:
     QCoro::Task<> runReloads();
     QCoro::Task<> runRecommendations(RecommendationList list, RecommendationRun run);
     QCoro::Task<bool> changeRecommended(Recommendation recommendation);
+    // A service's start type changed and re-read, for a caller that marked the item busy.
+    QCoro::Task<bool> changeServiceStartType(ServiceItemPtr item, ServiceStartType type);
     void selectEveryCleanCategory(bool selected);
     void switchGameLogMode(bool advanced);
 

@@ -62,7 +62,8 @@ QCoro::Task<bool> MainWindowState::changeRecommended(Recommendation recommendati
                 outcome = item->isApplied;
             }
         } else if (const ServiceItemPtr service = recommendation.service()) {
-            QCoro::Task<bool> disable = toggleService(service, false);
+            // Marked busy above: the change itself, without the card's busy check.
+            QCoro::Task<bool> disable = changeServiceStartType(service, ServiceStartType::disabled);
             outcome = co_await disable;
         } else if (const NetworkTweakItemPtr networkItem = recommendation.networkTweak()) {
             QCoro::Task<bool> apply = applyNetworkTweak(networkItem, true);

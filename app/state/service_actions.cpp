@@ -8,21 +8,30 @@ namespace kelbrin {
 
 QCoro::Task<bool> MainWindowState::setServiceStartType(ServiceItemPtr item, ServiceStartType type)
 {
+    // Busy while it changes, so no other card or run changes it at the same time: a second
+    // request while the first runs is refused.
+    if (!m_deps.processRunner || !item || item->isBusy)
+        co_return false;
+    item->isBusy = true;
+    QCoro::Task<bool> change = changeServiceStartType(item, type);
+    const bool confirmed = co_await change;
+    item->isBusy = false;
+    co_return confirmed;
+}
+
+QCoro::Task<bool> MainWindowState::changeServiceStartType(
+    ServiceItemPtr item, ServiceStartType type)
+{
     QPointer<MainWindowState> self(this);
     ProcessRunner *runner = m_deps.processRunner;
     if (!runner || !item)
         co_return false;
-    // Busy while it changes, so no other card or run changes it at the same time; a run that
-    // marked it busy itself keeps its mark.
-    const bool markedBefore = item->isBusy;
-    item->isBusy = true;
     // The engine stores the requested type before its first process runs: show it now.
     QCoro::Task<bool> change
         = kelbrin::setServiceStartType(*runner, item, type, m_deps.servicePause);
     if (m_shown)
         notifyChanged();
     const bool confirmed = co_await change;
-    item->isBusy = markedBefore;
     if (self && self->m_shown)
         self->notifyChanged();
     co_return confirmed;

@@ -76,12 +76,61 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(f.state->setServiceStartType(f.item, ServiceStartType::automatic)));
     }
 
-    void busyMarkOfARunStays()
+    // A second request for the same service while the first runs is refused at once; the
+    // first ends as it would alone and leaves the service free again.
+    void secondRequestWhileBusyIsRefused_data()
+    {
+        QTest::addColumn<bool>("firstIsToggle");
+        QTest::addColumn<bool>("secondIsToggle");
+        QTest::newRow("toggle, toggle") << true << true;
+        QTest::newRow("toggle, start type") << true << false;
+        QTest::newRow("start type, toggle") << false << true;
+        QTest::newRow("start type, start type") << false << false;
+    }
+
+    void secondRequestWhileBusyIsRefused()
+    {
+        QFETCH(bool, firstIsToggle);
+        QFETCH(bool, secondIsToggle);
+        Fixture f;
+        f.reread
+            = QStringLiteral(R"([{"Name":"SysMain","Status":"Stopped","StartType":"Disabled"}])");
+        f.runner.holdAnswers();
+        QCoro::Task<bool> first = firstIsToggle
+            ? f.state->toggleService(f.item, false)
+            : f.state->setServiceStartType(f.item, ServiceStartType::disabled);
+        QVERIFY(f.item->isBusy);
+        const size_t callsOfTheFirst = f.runner.calls().size();
+        QCoro::Task<bool> second = secondIsToggle
+            ? f.state->toggleService(f.item, true)
+            : f.state->setServiceStartType(f.item, ServiceStartType::demand);
+        QVERIFY(second.isReady());
+        QVERIFY(!QCoro::waitFor(std::move(second)));
+        QCOMPARE(f.runner.calls().size(), callsOfTheFirst);
+        QCOMPARE(f.item->startType, ServiceStartType::disabled); // the first one's request
+        f.runner.release();
+        QVERIFY(QCoro::waitFor(std::move(first)));
+        QVERIFY(!f.item->isBusy);
+        QCOMPARE(f.item->startType, ServiceStartType::disabled);
+        // Free again: the next request runs.
+        f.reread
+            = QStringLiteral(R"([{"Name":"SysMain","Status":"Running","StartType":"Manual"}])");
+        QVERIFY(QCoro::waitFor(f.state->setServiceStartType(f.item, ServiceStartType::demand)));
+        QVERIFY(!f.item->isBusy);
+    }
+
+    // A step that never ends is ended at its limit: the service is free again and the change
+    // counts as failed.
+    void stuckStepLeavesTheServiceFree()
     {
         Fixture f;
-        f.item->isBusy = true; // a recommendation run changes it
-        QCoro::waitFor(f.state->toggleService(f.item, false));
-        QVERIFY(f.item->isBusy);
+        f.runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::hangs(); });
+        QCoro::Task<bool> toggle = f.state->toggleService(f.item, false);
+        QVERIFY(finishesWithin(toggle));
+        QVERIFY(!QCoro::waitFor(std::move(toggle)));
+        QVERIFY(!f.item->isBusy);
+        QVERIFY(!f.item->stateKnown);
+        QCOMPARE(f.item->startType, ServiceStartType::automatic);
     }
 
     void goneStateIsNotRebuilt()

@@ -11,10 +11,14 @@
 #include <QJsonValue>
 #include <QStringList>
 
+#include <optional>
+
 namespace kelbrin {
 namespace {
 
-ServiceStartType startTypeFromText(const QString &text)
+// The start type the system reports, by its number or its name; nothing for a value that
+// names none of the five (missing, null, another word, another number, an object).
+std::optional<ServiceStartType> startTypeFromText(const QString &text)
 {
     if (text == u"0" || text == u"Boot")
         return ServiceStartType::boot;
@@ -24,7 +28,9 @@ ServiceStartType startTypeFromText(const QString &text)
         return ServiceStartType::automatic;
     if (text == u"3" || text == u"Manual")
         return ServiceStartType::demand;
-    return ServiceStartType::disabled;
+    if (text == u"4" || text == u"Disabled")
+        return ServiceStartType::disabled;
+    return std::nullopt;
 }
 
 } // namespace
@@ -79,10 +85,16 @@ void applyServiceQueryOutput(const ServiceList &services, const QString &stdOut)
         const auto found = byName.constFind(service->serviceName.toLower());
         if (found == byName.constEnd())
             continue;
+        const std::optional<ServiceStartType> startType
+            = startTypeFromText(jsonScalarText(found->value(QStringLiteral("StartType"))));
+        if (!startType) {
+            // An answer without a readable start type says nothing: never "disabled".
+            service->stateKnown = false;
+            continue;
+        }
         const QString status = jsonScalarText(found->value(QStringLiteral("Status")));
         service->running = status == u"4" || status == u"Running";
-        service->startType
-            = startTypeFromText(jsonScalarText(found->value(QStringLiteral("StartType"))));
+        service->startType = *startType;
         service->stateKnown = true;
     }
 }
@@ -98,9 +110,11 @@ QCoro::Task<void> queryServiceStates(ProcessRunner &runner, ServiceList services
     if (services.empty())
         co_return;
     try {
-        const ProcessResult result
-            = co_await runner.run(powershellPath(), serviceQueryArguments(services));
-        applyServiceQueryOutput(services, result.stdOut);
+        const ProcessResult result = co_await runner.run(powershellPath(),
+            serviceQueryArguments(services), RunOptions::limitedTo(kServiceQueryLimitMs));
+        // A query cut off at its limit printed half an answer at best.
+        if (!result.timedOut())
+            applyServiceQueryOutput(services, result.stdOut);
     } catch (...) {
         // A failed read leaves the services as they were.
     }

@@ -12,8 +12,12 @@
 
 namespace kelbrin {
 
+// How long the query may take; past it the query has no answer.
+inline constexpr int kServiceQueryLimitMs = 20'000;
+
 // Sets running, startType and stateKnown of every service the system reports. The exit code
-// is not judged; empty or unreadable output changes nothing. Never throws.
+// is not judged; empty or unreadable output, or a query past its limit, changes nothing. A
+// service whose start type the answer does not name is marked unknown. Never throws.
 QCoro::Task<void> queryServiceStates(ProcessRunner &runner, ServiceList services);
 
 // The pieces of the query: its script, PowerShell's arguments and how its output is read.

@@ -89,10 +89,18 @@ QCoro::Task<bool> refreshService(ProcessRunner &runner, ServiceItemPtr item)
     co_return true;
 }
 
+bool isPlainServiceName(const QString &serviceName)
+{
+    // The name ends the registry path of the service's key: a separator or ".." in it would
+    // write Start under another key.
+    return !serviceName.trimmed().isEmpty() && !serviceName.contains(QLatin1Char('\\'))
+        && !serviceName.contains(QLatin1Char('/')) && !serviceName.contains(QLatin1String(".."));
+}
+
 QCoro::Task<bool> setServiceStartType(
     ProcessRunner &runner, ServiceItemPtr item, ServiceStartType type, ServicePause pause)
 {
-    if (!item)
+    if (!item || !isPlainServiceName(item->serviceName))
         co_return false;
     const ServiceStartType previousType = item->startType;
     item->startType = type;
@@ -100,17 +108,24 @@ QCoro::Task<bool> setServiceStartType(
         const QString powershell = powershellPath();
         const QStringList scriptArguments
             = powershellArguments(startTypeScript(item->serviceName, type));
-        QCoro::Task<ProcessResult> change = runner.run(powershell, scriptArguments);
+        QCoro::Task<ProcessResult> change = runner.run(
+            powershell, scriptArguments, RunOptions::limitedTo(kStartTypeScriptLimitMs));
         const ProcessResult changed = co_await change;
         if (!changed.started()) {
             item->startType = previousType;
             co_return false;
         }
-        // Exit codes and output are not judged: the re-read shows what happened.
-        const QString net = systemTool(QStringLiteral("net.exe"));
-        const QStringList serviceArguments = netArguments(item->serviceName, type);
-        QCoro::Task<ProcessResult> startOrStop = runner.run(net, serviceArguments);
-        co_await startOrStop;
+        // Exit codes and output are not judged: the re-read shows what happened. A stuck
+        // step fails the change; the re-read still shows what it left behind.
+        bool stuck = changed.timedOut();
+        if (!stuck) {
+            const QString net = systemTool(QStringLiteral("net.exe"));
+            const QStringList serviceArguments = netArguments(item->serviceName, type);
+            QCoro::Task<ProcessResult> startOrStop
+                = runner.run(net, serviceArguments, RunOptions::limitedTo(kServiceControlLimitMs));
+            const ProcessResult controlled = co_await startOrStop;
+            stuck = controlled.timedOut();
+        }
         if (pause) {
             QCoro::Task<> settle = pause(kServiceReReadDelayMs);
             co_await settle;
@@ -121,7 +136,7 @@ QCoro::Task<bool> setServiceStartType(
             item->stateKnown = false;
             co_return false;
         }
-        co_return item->startType == type;
+        co_return !stuck && item->startType == type;
     } catch (...) {
         item->startType = previousType;
         item->stateKnown = false;

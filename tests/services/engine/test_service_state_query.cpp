@@ -103,15 +103,9 @@ private Q_SLOTS:
         QTest::newRow("disabled 4") << one("1", "4") << true << false << ServiceStartType::disabled;
         QTest::newRow("Disabled") << one("\"Stopped\"", "\"Disabled\"") << true << false
                                   << ServiceStartType::disabled;
-        QTest::newRow("other start type")
-            << one("4", "\"Delayed\"") << true << true << ServiceStartType::disabled;
-        QTest::newRow("start type null")
-            << one("4", "null") << true << true << ServiceStartType::disabled;
         QTest::newRow("names compared in lower case")
             << R"({"Name":"diagtrack","Status":"Running","StartType":"Manual"})" << true << true
             << ServiceStartType::demand;
-        QTest::newRow("status and start type missing")
-            << R"({"Name":"DiagTrack"})" << true << false << ServiceStartType::disabled;
         QTest::newRow("list of one")
             << "[" + one("4", "2") + "]" << true << true << ServiceStartType::automatic;
         QTest::newRow("later duplicate wins")
@@ -122,6 +116,20 @@ private Q_SLOTS:
             << true << ServiceStartType::demand;
         QTest::newRow("surrounding blank lines") << "\r\n\r\n" + one("4", "2") + "\r\n"
                                                  << true << true << ServiceStartType::automatic;
+        // A start type that names none of the five is no answer: never "disabled".
+        for (const auto &[row, startType] : { std::pair { "start type missing", "" },
+                 std::pair { "start type null", "null" }, std::pair { "other word", "\"Delayed\"" },
+                 std::pair { "word in lower case", "\"disabled\"" },
+                 std::pair { "word with a blank", "\"Disabled \"" }, std::pair { "number 5", "5" },
+                 std::pair { "number -1", "-1" }, std::pair { "number 4.5", "4.5" },
+                 std::pair { "huge number", "1e300" }, std::pair { "number text 10", "\"10\"" },
+                 std::pair { "true", "true" }, std::pair { "object", "{\"value\":4}" },
+                 std::pair { "list", "[4]" }, std::pair { "empty text", "\"\"" } }) {
+            const QString output = *startType
+                ? one("4", QString::fromLatin1(startType))
+                : QStringLiteral(R"({"Name":"DiagTrack","Status":4})");
+            QTest::newRow(row) << output << false << false << ServiceStartType::disabled;
+        }
         // Nothing read: the service stays unknown with the defaults.
         QTest::newRow("empty") << "" << false << false << ServiceStartType::disabled;
         QTest::newRow("blank") << " \r\n " << false << false << ServiceStartType::disabled;
@@ -179,6 +187,24 @@ private Q_SLOTS:
         runner.setHandler([](const ProcessCall &) { return FakeProcessRunner::failedToStart(); });
         const ServiceList services = threeServices();
         QCoro::waitFor(queryServiceStates(runner, services));
+        for (const ServiceItemPtr &service : services)
+            QVERIFY(!service->stateKnown && !service->running);
+    }
+
+    // A query that never ends is ended at its limit; what it printed until then is no answer.
+    void stuckQueryEndsAtItsLimitAndChangesNothing()
+    {
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &) {
+            ProcessResult cutOff = FakeProcessRunner::hangs();
+            cutOff.stdOut = QStringLiteral(
+                R"([{"Name":"DiagTrack","Status":"Running","StartType":"Manual"}])");
+            return cutOff;
+        });
+        const ServiceList services = threeServices();
+        QCoro::Task<> query = queryServiceStates(runner, services);
+        QVERIFY(finishesWithin(query));
+        QCOMPARE(runner.calls().front().options.timeoutMs, kServiceQueryLimitMs);
         for (const ServiceItemPtr &service : services)
             QVERIFY(!service->stateKnown && !service->running);
     }

@@ -1,5 +1,6 @@
 // The start-type engine: the exact processes of a change, their order with the pause before
 // the re-read, and what the item shows when a step fails or the re-read has no answer.
+#include "services/engine/service_state_query.h"
 #include "services/engine/start_type_engine.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
@@ -41,17 +42,20 @@ struct Rig {
     QStringList events;
     QString reread = QStringLiteral("[]");
     bool powershellStarts = true;
+    QString hangs; // the step ("powershell", "net" or "query") that never ends by itself
 
     Rig()
     {
         runner.setHandler([this](const ProcessCall &call) {
-            if (isQuery(call)) {
-                events << QStringLiteral("query");
+            const QString step = isQuery(call)     ? QStringLiteral("query")
+                : call.program == powershellPath() ? QStringLiteral("powershell")
+                                                   : QStringLiteral("net");
+            events << step;
+            if (step == hangs)
+                return FakeProcessRunner::hangs();
+            if (step == u"query")
                 return FakeProcessRunner::finished(0, reread);
-            }
-            events << (call.program == powershellPath() ? QStringLiteral("powershell")
-                                                        : QStringLiteral("net"));
-            if (call.program == powershellPath() && !powershellStarts)
+            if (step == u"powershell" && !powershellStarts)
                 return FakeProcessRunner::failedToStart();
             return FakeProcessRunner::finished(0);
         });
@@ -227,6 +231,120 @@ private Q_SLOTS:
         QCOMPARE(item->startType, ServiceStartType::demand);
         QVERIFY(item->running);
         QVERIFY(!item->stateKnown);
+    }
+
+    // A start type the re-read does not name is no confirmation: the change fails and the
+    // item shows itself unknown with its previous type.
+    void rereadWithoutAReadableStartTypeLeavesItUnknown_data()
+    {
+        QTest::addColumn<QString>("startType");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("null") << QStringLiteral("null");
+        QTest::newRow("unknown word") << QStringLiteral("\"Delayed\"");
+        QTest::newRow("number out of range") << QStringLiteral("7");
+        QTest::newRow("negative number") << QStringLiteral("-1");
+        QTest::newRow("object") << QStringLiteral("{\"Value\":4}");
+    }
+
+    void rereadWithoutAReadableStartTypeLeavesItUnknown()
+    {
+        QFETCH(QString, startType);
+        Rig rig;
+        rig.reread = startType.isEmpty()
+            ? QStringLiteral(R"([{"Name":"SysMain","Status":"Stopped"}])")
+            : QStringLiteral(R"([{"Name":"SysMain","Status":"Stopped","StartType":%1}])")
+                  .arg(startType);
+        const ServiceItemPtr item
+            = makeService(QStringLiteral("SysMain"), ServiceStartType::automatic, true);
+        QVERIFY(!QCoro::waitFor(toggleService(rig.runner, item, false, rig.pause())));
+        QVERIFY(!item->stateKnown);
+        QCOMPARE(item->startType, ServiceStartType::automatic);
+        QVERIFY(item->running);
+    }
+
+    // A name that could lead the registry write to another key is refused before anything
+    // runs or changes.
+    void nameThatLeavesTheServiceKeyIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral(" \t ");
+        QTest::newRow("parent") << QStringLiteral("..");
+        QTest::newRow("parent then key") << QStringLiteral("..\\Tcpip");
+        QTest::newRow("nested parents") << QStringLiteral("SysMain\\..\\..\\Control");
+        QTest::newRow("sub-key") << QStringLiteral("SysMain\\Parameters");
+        QTest::newRow("slash") << QStringLiteral("SysMain/Parameters");
+        QTest::newRow("trailing backslash") << QStringLiteral("SysMain\\");
+        QTest::newRow("dots inside") << QStringLiteral("a..b");
+    }
+
+    void nameThatLeavesTheServiceKeyIsRefused()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!isPlainServiceName(name));
+        for (const bool toggle : { false, true }) {
+            Rig rig;
+            const ServiceItemPtr item = makeService(name, ServiceStartType::demand, true);
+            const bool changed = toggle
+                ? QCoro::waitFor(toggleService(rig.runner, item, false, rig.pause()))
+                : rig.set(item, ServiceStartType::automatic);
+            QVERIFY(!changed);
+            QVERIFY(rig.runner.calls().empty());
+            QVERIFY(rig.events.isEmpty());
+            QCOMPARE(item->startType, ServiceStartType::demand);
+            QVERIFY(item->running && item->stateKnown);
+        }
+        for (const char *plain : { "SysMain", "MapsBroker", "xbgm", "BcastDVRUserService_1a2b3" })
+            QVERIFY2(isPlainServiceName(QString::fromLatin1(plain)), plain);
+    }
+
+    void everyProcessHasItsLimit()
+    {
+        Rig rig;
+        rig.set(makeService(QStringLiteral("SysMain"), ServiceStartType::demand, false),
+            ServiceStartType::disabled);
+        const std::vector<ProcessCall> &calls = rig.runner.calls();
+        QCOMPARE(calls.size(), size_t(3));
+        QCOMPARE(calls[0].options.timeoutMs, kStartTypeScriptLimitMs);
+        QCOMPARE(calls[1].options.timeoutMs, kServiceControlLimitMs);
+        QCOMPARE(calls[2].options.timeoutMs, kServiceQueryLimitMs);
+    }
+
+    // A step that never ends is ended at its limit: the change fails, the item is re-read
+    // (or, without an answer, unknown) and nothing waits for good.
+    void stuckStepFailsTheChange_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("script") << "powershell"
+                                << QStringList { "powershell", "pause 300", "query" } << true;
+        QTest::newRow("net") << "net" << QStringList { "powershell", "net", "pause 300", "query" }
+                             << true;
+        QTest::newRow("re-read") << "query"
+                                 << QStringList { "powershell", "net", "pause 300", "query" }
+                                 << false;
+    }
+
+    void stuckStepFailsTheChange()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, events);
+        QFETCH(bool, known);
+        Rig rig;
+        rig.hangs = step;
+        rig.reread = queryAnswer(
+            QStringLiteral("SysMain"), QStringLiteral("Stopped"), QStringLiteral("Disabled"));
+        const ServiceItemPtr item
+            = makeService(QStringLiteral("SysMain"), ServiceStartType::automatic, true);
+        QCoro::Task<bool> change
+            = setServiceStartType(rig.runner, item, ServiceStartType::disabled, rig.pause());
+        QVERIFY(finishesWithin(change));
+        QVERIFY(!QCoro::waitFor(std::move(change)));
+        QCOMPARE(rig.events, events);
+        QCOMPARE(item->stateKnown, known);
+        // Re-read: what the system has; no answer: the type from before the change.
+        QCOMPARE(item->startType, known ? ServiceStartType::disabled : ServiceStartType::automatic);
     }
 
     void serviceNameStaysInsideItsLiterals()
