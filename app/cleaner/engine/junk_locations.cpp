@@ -63,6 +63,16 @@ QStringList JunkLocations::accepted(const QStringList &paths) const
     return result;
 }
 
+QStringList JunkLocations::readable(const QStringList &paths) const
+{
+    QStringList result;
+    for (const QString &path : paths) {
+        if (!path.isEmpty() && !m_guard.isRefusedToRead(path))
+            result.append(path);
+    }
+    return result;
+}
+
 QStringList JunkLocations::systemJunkPaths() const
 {
     const QStringList candidates {
@@ -150,7 +160,7 @@ QStringList JunkLocations::upgradeLeftoverPaths() const
 
 QStringList JunkLocations::browserDataRoots() const
 {
-    return accepted({
+    return readable({
         onBase(u"LOCALAPPDATA", u"\\Google\\Chrome\\User Data"),
         onBase(u"LOCALAPPDATA", u"\\Microsoft\\Edge\\User Data"),
         onBase(u"LOCALAPPDATA", u"\\BraveSoftware\\Brave-Browser\\User Data"),
@@ -174,7 +184,7 @@ QStringList JunkLocations::browserCrashAndWorkerPaths() const
 QStringList JunkLocations::browserCachePaths() const
 {
     QStringList roots = browserDataRoots();
-    roots += accepted({ onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data") });
+    roots += readable({ onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data") });
     QStringList paths;
     for (const QString &root : std::as_const(roots)) {
         for (const QString &profile : { QStringLiteral("Default"), QStringLiteral("Profile *") }) {
@@ -204,13 +214,13 @@ QStringList JunkLocations::updateCachePaths() const
 QString JunkLocations::thumbnailCacheFolder() const
 {
     const QStringList folder
-        = accepted({ onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer") });
+        = readable({ onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
 QString JunkLocations::desktopFolder() const
 {
-    const QStringList folder = accepted({ onBase(u"USERPROFILE", u"\\Desktop") });
+    const QStringList folder = readable({ onBase(u"USERPROFILE", u"\\Desktop") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
@@ -239,7 +249,7 @@ QStringList JunkLocations::gameLogFolders() const
 {
     QStringList folders { onBase(u"APPDATA", u"\\.minecraft\\logs"),
         onBase(u"APPDATA", u"\\.minecraft\\crash-reports") };
-    const QStringList launcher = accepted({ onBase(u"APPDATA", u"\\PrismLauncher\\instances") });
+    const QStringList launcher = readable({ onBase(u"APPDATA", u"\\PrismLauncher\\instances") });
     if (!launcher.isEmpty() && isRealFolder(launcher.first())) {
         // One level: each instance keeps its game folder directly inside.
         const QStringList instances = subfolderNames(launcher.first());
@@ -267,7 +277,7 @@ QStringList JunkLocations::thumbnailCacheFiles() const
         if (thumbnailCachePattern().match(name).hasMatch())
             files.append(folder + kBackslash + name);
     }
-    return files;
+    return accepted(files);
 }
 
 const QRegularExpression &JunkLocations::thumbnailCachePattern()

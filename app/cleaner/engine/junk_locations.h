@@ -4,7 +4,9 @@
 //
 // A location built on a variable that is absent or blank is left out; WINDIR, ProgramData and
 // SystemDrive fall back to their usual values instead. Every location goes through the
-// LocationGuard: one it refuses is left out as well.
+// LocationGuard: one it refuses is left out as well. The browser data roots, the launcher's
+// instances folder, the Explorer cache folder and the Desktop are only listed or searched
+// for log archives, so they need only be readable places.
 #pragma once
 
 #include "junk_environment.h"
@@ -57,8 +59,10 @@ private:
     // base + suffix, or empty when the base is unset.
     QString onBase(QStringView variable, QStringView suffix) const;
     QString windowsFolder() const;
-    // The paths the guard lets through, empty ones dropped.
+    // The paths the guard lets through, empty ones dropped: to measure and empty, or (the
+    // folders that are only listed, or searched for log archives) to read.
     QStringList accepted(const QStringList &paths) const;
+    QStringList readable(const QStringList &paths) const;
 
     JunkEnvironment m_environment;
     LocationGuard m_guard;

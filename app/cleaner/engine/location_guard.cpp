@@ -25,6 +25,120 @@ bool isAdministrativeShare(QStringView share)
         || share == u"admin$" || share == u"ipc$";
 }
 
+// The junk folders the cleaner names inside each kind of system folder, relative to it (to the
+// profile for the profiles), case-folded; "*" in a segment stands for any text. A location
+// inside one of them may be measured and emptied.
+QList<QStringList> splitPatterns(const QStringList &patterns)
+{
+    QList<QStringList> split;
+    for (const QString &pattern : patterns)
+        split.append(pattern.split(QLatin1Char('\\')));
+    return split;
+}
+
+const QList<QStringList> &windowsJunk()
+{
+    static const QList<QStringList> patterns
+        = splitPatterns({ QStringLiteral("temp"), QStringLiteral("prefetch"),
+            QStringLiteral("logs"), QStringLiteral("minidump"), QStringLiteral("livekernelreports"),
+            QStringLiteral("memory.dmp"), QStringLiteral("softwaredistribution\\download"),
+            QStringLiteral("softwaredistribution\\deliveryoptimization") });
+    return patterns;
+}
+
+const QList<QStringList> &programDataJunk()
+{
+    static const QList<QStringList> patterns
+        = splitPatterns({ QStringLiteral("microsoft\\windows\\wer\\reportqueue"),
+            QStringLiteral("microsoft\\windows\\wer\\reportarchive") });
+    return patterns;
+}
+
+const QList<QStringList> &profileJunk()
+{
+    static const QList<QStringList> patterns = [] {
+        QStringList list { QStringLiteral("appdata\\local\\temp"), QStringLiteral("temp"),
+            QStringLiteral("appdata\\local\\microsoft\\windows\\wer\\reportqueue"),
+            QStringLiteral("appdata\\local\\microsoft\\windows\\wer\\reportarchive"),
+            QStringLiteral("appdata\\local\\crashdumps"),
+            QStringLiteral("appdata\\roaming\\microsoft\\windows\\recent"),
+            QStringLiteral("appdata\\roaming\\discord\\cache"),
+            QStringLiteral("appdata\\roaming\\discord\\code cache"),
+            QStringLiteral("appdata\\roaming\\discord\\gpucache"),
+            QStringLiteral("appdata\\local\\spotify\\data"),
+            QStringLiteral("appdata\\local\\spotify\\storage"),
+            QStringLiteral("appdata\\local\\steam\\htmlcache"),
+            QStringLiteral("appdata\\roaming\\microsoft\\teams\\cache"),
+            QStringLiteral("appdata\\local\\packages\\msteams_8wekyb3d8bbwe\\localcache"),
+            QStringLiteral("appdata\\roaming\\code\\cache"),
+            QStringLiteral("appdata\\roaming\\code\\cacheddata"),
+            QStringLiteral("appdata\\roaming\\code\\code cache"),
+            QStringLiteral("appdata\\roaming\\code\\gpucache"),
+            QStringLiteral("appdata\\local\\d3dscache"),
+            QStringLiteral("appdata\\local\\nvidia\\dxcache"),
+            QStringLiteral("appdata\\local\\nvidia\\glcache"),
+            QStringLiteral("appdata\\local\\amd\\dxcache"),
+            QStringLiteral("appdata\\local\\amd\\glcache"),
+            QStringLiteral("appdata\\roaming\\opera software\\opera stable\\cache"),
+            QStringLiteral("appdata\\roaming\\opera software\\opera gx stable\\cache"),
+            QStringLiteral("appdata\\local\\mozilla\\firefox\\profiles\\*\\cache2"),
+            QStringLiteral("appdata\\local\\microsoft\\windows\\inetcache"),
+            QStringLiteral("appdata\\local\\microsoft\\windows\\explorer\\thumbcache_*.db"),
+            QStringLiteral("appdata\\local\\microsoft\\windows\\explorer\\iconcache_*.db"),
+            QStringLiteral("appdata\\roaming\\.minecraft\\logs"),
+            QStringLiteral("appdata\\roaming\\.minecraft\\crash-reports"),
+            QStringLiteral("appdata\\roaming\\prismlauncher\\instances\\*\\minecraft\\logs"),
+            QStringLiteral(
+                "appdata\\roaming\\prismlauncher\\instances\\*\\minecraft\\crash-reports") };
+        // Each browser profile's caches and cookie files, and the browser's crash reports.
+        for (const char *browser :
+            { "google\\chrome", "microsoft\\edge", "bravesoftware\\brave-browser", "vivaldi" }) {
+            const QString root
+                = QStringLiteral("appdata\\local\\%1\\user data\\").arg(QLatin1String(browser));
+            list << root + QStringLiteral("crashpad");
+            for (const char *inProfile :
+                { "cache", "code cache", "gpucache", "service worker\\cachestorage", "cookies",
+                    "cookies-journal", "network\\cookies", "network\\cookies-journal" })
+                list << root + QStringLiteral("*\\") + QLatin1String(inProfile);
+        }
+        return splitPatterns(list);
+    }();
+    return patterns;
+}
+
+// A name against a pattern segment whose "*" stands for any text.
+bool segmentMatches(QStringView pattern, QStringView name)
+{
+    const qsizetype star = pattern.indexOf(u'*');
+    if (star < 0)
+        return pattern == name;
+    const QStringView head = pattern.first(star);
+    const QStringView rest = pattern.mid(star + 1);
+    if (!name.startsWith(head))
+        return false;
+    for (qsizetype at = head.size(); at <= name.size(); ++at) {
+        if (segmentMatches(rest, name.mid(at)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the segments lie at or below one of the patterns.
+bool isKnownJunk(const QList<QStringList> &patterns, QStringView location)
+{
+    const QList<QStringView> segments = location.split(u'\\');
+    for (const QStringList &pattern : patterns) {
+        if (pattern.size() > segments.size())
+            continue;
+        bool matches = true;
+        for (qsizetype i = 0; matches && i < pattern.size(); ++i)
+            matches = segmentMatches(pattern.at(i), segments.at(i));
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList splitLocation(QStringView path)
@@ -88,13 +202,32 @@ LocationGuard::LocationGuard(const JunkEnvironment &environment)
         protect(windows);
         protect(windows + QLatin1String("\\System32"));
     }
-    const QStringList folders { environment.base(u"ProgramFiles"),
+    const QStringList programFiles { environment.base(u"ProgramFiles"),
         environment.base(u"ProgramFiles(x86)"), environment.base(u"ProgramW6432"),
         systemDrive + QLatin1String("\\Program Files"),
         systemDrive + QLatin1String("\\Program Files (x86)"), QStringLiteral("C:\\Program Files"),
-        QStringLiteral("C:\\Program Files (x86)"), environment.base(u"USERPROFILE") };
-    for (const QString &folder : folders)
+        QStringLiteral("C:\\Program Files (x86)") };
+    for (const QString &folder : programFiles)
         protect(folder);
+    protect(environment.base(u"USERPROFILE"));
+
+    // Inside these only the known junk folders are cleaned.
+    for (const QString &windows : windowsFolders)
+        protectInside(windows, Inside::windows);
+    for (const QString &folder : programFiles)
+        protectInside(folder, Inside::programFiles);
+    for (const QString &folder :
+        { environment.base(u"ProgramData"), environment.base(u"ALLUSERSPROFILE"),
+            systemDrive + QLatin1String("\\ProgramData"), QStringLiteral("C:\\ProgramData") })
+        protectInside(folder, Inside::programData);
+    protectInside(environment.base(u"USERPROFILE"), Inside::profile);
+    // Every folder in the profiles folder is a user's profile. PUBLIC is one of them.
+    const QString publicProfile = environment.base(u"PUBLIC");
+    const qsizetype lastSeparator = publicProfile.lastIndexOf(QLatin1Char('\\'));
+    for (const QString &folder :
+        { lastSeparator > 0 ? publicProfile.left(lastSeparator) : QString(),
+            systemDrive + QLatin1String("\\Users"), QStringLiteral("C:\\Users") })
+        protectInside(folder, Inside::profiles);
 #ifndef Q_OS_WIN
     for (const char *folder : { "/usr", "/etc", "/bin", "/boot", "/home", "/root", "/var" })
         protect(QString::fromLatin1(folder));
@@ -124,6 +257,59 @@ void LocationGuard::protect(const QString &folder)
     }
 }
 
+void LocationGuard::protectInside(const QString &folder, Inside kind)
+{
+    if (folder.isEmpty())
+        return;
+    QList<QStringList> splits { splitLocation(folder) };
+    native::PathString real;
+    if (native::realPath(toNativePath(folder), real))
+        splits.append(splitLocation(fromNativeName(real)));
+    for (const QStringList &split : std::as_const(splits)) {
+        // Windows folders only: off Windows the cleaner's own tests walk folders of their own.
+        if (split.size() < 2 || split.first() == u"\\")
+            continue;
+        const bool known = std::any_of(m_systemFolders.cbegin(), m_systemFolders.cend(),
+            [&](const SystemFolder &entry) { return entry.kind == kind && entry.split == split; });
+        if (!known)
+            m_systemFolders.append({ split, kind });
+    }
+}
+
+bool LocationGuard::isInsideSystemFolder(const QStringList &location) const
+{
+    for (const SystemFolder &folder : m_systemFolders) {
+        if (location.size() < folder.split.size()
+            || !std::equal(folder.split.cbegin(), folder.split.cend(), location.cbegin())) {
+            continue;
+        }
+        QStringList inside = location.mid(folder.split.size());
+        if (folder.kind == Inside::profiles)
+            inside = inside.mid(1); // past the profile's own folder
+        const QString relative = inside.join(QLatin1Char('\\'));
+        bool junk = false;
+        if (!inside.isEmpty()) {
+            switch (folder.kind) {
+            case Inside::windows:
+                junk = isKnownJunk(windowsJunk(), relative);
+                break;
+            case Inside::programData:
+                junk = isKnownJunk(programDataJunk(), relative);
+                break;
+            case Inside::profile:
+            case Inside::profiles:
+                junk = isKnownJunk(profileJunk(), relative);
+                break;
+            case Inside::programFiles:
+                break;
+            }
+        }
+        if (!junk)
+            return true;
+    }
+    return false;
+}
+
 bool LocationGuard::isLocalServer(const QString &server) const
 {
     static const QRegularExpression loopback(QStringLiteral("^127(\\.\\d{1,3}){3}$"));
@@ -131,6 +317,11 @@ bool LocationGuard::isLocalServer(const QString &server) const
 }
 
 bool LocationGuard::isRefused(QStringView path) const
+{
+    return isRefusedToRead(path) || isInsideSystemFolder(splitLocation(path));
+}
+
+bool LocationGuard::isRefusedToRead(QStringView path) const
 {
     const QStringList location = splitLocation(path);
     if (location.size() < 2)

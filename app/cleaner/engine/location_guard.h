@@ -16,22 +16,42 @@ class LocationGuard
 public:
     explicit LocationGuard(const JunkEnvironment &environment);
 
-    // Refused: a path that is not absolute ("C:\...", "\\server\share\...", and "/..." off
-    // Windows), holds a "." or ".." segment, a stream suffix (":") or a device prefix ("\\?\",
-    // "\\.\"), names an administrative share ("\\server\C$", "\\server\ADMIN$") or any share of
-    // this machine ("\\localhost\...", "\\127.0.0.1\...", its own name), or is a drive root,
-    // the Windows folder, System32, Program Files, the user profile or a folder above any of
-    // these. Off Windows the same holds for /usr, /etc, /bin, /boot, /home, /root, /var and the
-    // home folder. Protected folders count both as configured and where they really are.
-    // Compared without regard to case, to "/" versus "\", or to the trailing dots and spaces
-    // that Windows drops from a name.
+    // Refused as a place to measure or empty: what isRefusedToRead refuses, and a path that
+    // is, or lies inside, the Windows folder, Program Files, ProgramData or a user's profile,
+    // unless it is, or lies inside, one of the junk folders that the cleaner itself names
+    // there: the Windows Temp, Prefetch, Logs, Minidump and update download folders, the error
+    // report folders, and a profile's AppData\Local\Temp, crash dumps, recent items and the
+    // caches of its browsers and apps. Every location is built from the environment, so a TEMP
+    // of "C:\Windows\System32\drivers" or "C:\Program Files\Vendor" is refused here.
     bool isRefused(QStringView path) const;
 
+    // Refused even as a place that is only listed, or searched for log archives: a path that
+    // is not absolute ("C:\...", "\\server\share\...", and "/..." off Windows), holds a "." or
+    // ".." segment, a stream suffix (":") or a device prefix ("\\?\", "\\.\"), names an
+    // administrative share ("\\server\C$", "\\server\ADMIN$") or any share of this machine
+    // ("\\localhost\...", "\\127.0.0.1\...", its own name), or is a drive root, the Windows
+    // folder, System32, Program Files, the user profile or a folder above any of these. Off
+    // Windows the same holds for /usr, /etc, /bin, /boot, /home, /root, /var and the home
+    // folder. Protected folders count both as configured and where they really are. Compared
+    // without regard to case, to "/" versus "\", or to the trailing dots and spaces that
+    // Windows drops from a name.
+    bool isRefusedToRead(QStringView path) const;
+
 private:
+    // The system folders whose insides hold nothing to clean but the known junk folders.
+    enum class Inside { windows, programFiles, programData, profile, profiles };
+    struct SystemFolder {
+        QStringList split;
+        Inside kind;
+    };
+
     void protect(const QString &folder);
+    void protectInside(const QString &folder, Inside kind);
     bool isLocalServer(const QString &server) const;
+    bool isInsideSystemFolder(const QStringList &location) const;
 
     QList<QStringList> m_protected; // split the way splitLocation() splits
+    QList<SystemFolder> m_systemFolders;
     QStringList m_machineNames; // lower case
 };
 

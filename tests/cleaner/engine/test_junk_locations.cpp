@@ -272,12 +272,11 @@ private Q_SLOTS:
             << "systemJunkPaths" << Env { { "TEMP", "C:\\Users\\*" }, { "TMP", "C:\\T?mp" } }
             << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
                    "C:\\Windows\\Logs" };
-        QTest::newRow("LOCALAPPDATA above the profile: its named sub-folders only")
+        // Each folder in the profiles folder is a profile, which holds no such cache.
+        QTest::newRow("LOCALAPPDATA above the profile")
             << "shaderCachePaths"
             << Env { { "LOCALAPPDATA", "C:\\Users" }, { "USERPROFILE", "C:\\Users\\a" } }
-            << QStringList { "C:\\Users\\D3DSCache", "C:\\Users\\NVIDIA\\DXCache",
-                   "C:\\Users\\NVIDIA\\GLCache", "C:\\Users\\AMD\\DxCache",
-                   "C:\\Users\\AMD\\GLCache" };
+            << QStringList {};
         QTest::newRow("SystemDrive relative")
             << "upgradeLeftoverPaths" << Env { { "SystemDrive", "Windows" } } << QStringList {};
         QTest::newRow("SystemDrive is a device path")
@@ -316,10 +315,8 @@ private Q_SLOTS:
             { "C:\\Users\\a\\AppData\\Local\\Temp", false },
             { "c:/users/a/appdata/local/temp/", false },
             { "C:\\Windows\\Temp", false },
-            { "C:\\Windows\\System32\\LogFiles", false },
             { "D:\\Games\\Cache", false },
             { "\\\\server\\share\\cache", false },
-            { "C:\\Program Files\\App\\Cache", false },
             { "", true },
             { "   ", true },
             { "Temp", true },
@@ -348,7 +345,6 @@ private Q_SLOTS:
             { "C:\\Users", true },
             { "C:\\Users\\a\\..\\b", true },
             { "C:\\Users\\a\\.\\Temp", true },
-            { "C:\\Users\\b", false },
             // Spellings that Windows opens as a protected folder.
             { "C:\\Windows.", true },
             { "C:\\Windows. .", true },
@@ -390,6 +386,165 @@ private Q_SLOTS:
             { "WINDIR", "C:\\Windows" }, { "SystemRoot", "D:\\Win" },
             { "ProgramFiles", "E:\\Apps" }, { "COMPUTERNAME", "Desk-1" } }));
         QCOMPARE(guard.isRefused(path), refused);
+    }
+
+    // Inside the Windows folder, Program Files, ProgramData and the users' profiles only the
+    // junk folders the cleaner names itself may be measured or emptied, however a location
+    // from the environment spells its way there. Listing is allowed inside them.
+    void systemFoldersHoldOnlyTheirJunkFolders_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("readable");
+        const QList<std::tuple<const char *, bool, bool>> cases {
+            // The Windows folder (WINDIR, SystemRoot and the usual place).
+            { "C:\\Windows\\System32\\drivers", true, true },
+            { "C:\\Windows\\System32\\config", true, true },
+            { "C:\\Windows\\System32\\LogFiles", true, true },
+            { "C:\\Windows\\SysWOW64", true, true },
+            { "c:/windows/fonts/", true, true },
+            { "C:\\Windows.\\System32.\\drivers", true, true },
+            { "D:\\Win\\Temp2", true, true },
+            { "C:\\Windows\\Temp", false, true },
+            { "C:\\Windows\\Temp\\sub", false, true },
+            { "C:\\WINDOWS\\PREFETCH", false, true },
+            { "C:\\Windows\\Logs", false, true },
+            { "C:\\Windows\\Minidump", false, true },
+            { "C:\\Windows\\LiveKernelReports", false, true },
+            { "C:\\Windows\\Memory.dmp", false, true },
+            { "C:\\Windows\\SoftwareDistribution\\Download", false, true },
+            { "C:\\Windows\\SoftwareDistribution", true, true },
+            { "C:\\Windows\\SoftwareDistribution\\DataStore", true, true },
+            { "D:\\Win\\Temp", false, true },
+            // Program Files, both, wherever the environment puts them.
+            { "C:\\Program Files\\Vendor", true, true },
+            { "C:\\Program Files (x86)\\Vendor\\Cache", true, true },
+            { "E:\\Apps\\Vendor\\Temp", true, true },
+            { "C:\\Program Files\\Temp", true, true },
+            // ProgramData.
+            { "C:\\ProgramData\\Microsoft", true, true },
+            { "C:\\ProgramData\\Vendor\\Cache", true, true },
+            { "F:\\PD\\Vendor", true, true },
+            { "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue", false, true },
+            { "F:\\PD\\Microsoft\\Windows\\WER\\ReportArchive\\x", false, true },
+            { "C:\\ProgramData\\Microsoft\\Windows\\WER", true, true },
+            // The user's profile and every other profile in the profiles folder.
+            { "C:\\Users\\a\\Documents", true, true },
+            { "C:\\Users\\a\\AppData", true, true },
+            { "C:\\Users\\a\\AppData\\Roaming", true, true },
+            { "C:\\Users\\a\\AppData\\Local\\Google\\Chrome\\User Data", true, true },
+            { "C:\\Users\\a\\AppData\\Local\\Google\\Chrome\\User Data\\Default", true, true },
+            { "C:\\Users\\a\\Desktop", true, true },
+            { "C:\\Users\\b", true, true },
+            { "C:\\Users\\b\\Documents", true, true },
+            { "C:\\Users\\Public\\Documents", true, true },
+            { "G:\\Profiles\\c\\Music", true, true },
+            { "C:\\Users\\a\\AppData\\Local\\Temp", false, true },
+            { "C:\\Users\\a\\AppData\\Local\\Temp\\2", false, true },
+            { "C:\\Users\\a\\Temp", false, true },
+            { "C:\\Users\\b\\AppData\\Local\\Temp", false, true },
+            { "G:\\Profiles\\c\\AppData\\Local\\Temp", false, true },
+            { "C:\\Users\\a\\AppData\\Local\\CrashDumps", false, true },
+            { "C:\\Users\\a\\AppData\\Roaming\\Microsoft\\Windows\\Recent\\CustomDestinations",
+                false, true },
+            { "C:\\Users\\a\\AppData\\Local\\Google\\Chrome\\User Data\\Profile 2\\Code Cache",
+                false, true },
+            { "C:\\Users\\a\\AppData\\Local\\Microsoft\\Edge\\User Data\\Default\\Network\\Cookies",
+                false, true },
+            { "C:\\Users\\a\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\x.default\\cache2", false,
+                true },
+            { "C:\\Users\\a\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\x.default", true, true },
+            { "C:\\Users\\a\\AppData\\Local\\Microsoft\\Windows\\Explorer\\thumbcache_96.db", false,
+                true },
+            { "C:\\Users\\a\\AppData\\Local\\Microsoft\\Windows\\Explorer", true, true },
+            { "C:\\Users\\a\\AppData\\Roaming\\PrismLauncher\\instances\\1.20\\minecraft\\logs",
+                false, true },
+            { "C:\\Users\\a\\AppData\\Roaming\\PrismLauncher\\instances", true, true },
+            // Elsewhere nothing changes.
+            { "D:\\Temp", false, true },
+            { "C:\\Temp", false, true },
+            { "C:\\Windows.old", false, true },
+            { "C:\\$Recycle.Bin", false, true },
+        };
+        for (const auto &[path, refused, readable] : cases)
+            QTest::newRow(path) << QString::fromLatin1(path) << refused << readable;
+    }
+
+    void systemFoldersHoldOnlyTheirJunkFolders()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, refused);
+        QFETCH(bool, readable);
+        const LocationGuard guard(
+            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" },
+                { "SystemRoot", "D:\\Win" }, { "ProgramFiles", "E:\\Apps" },
+                { "ProgramData", "F:\\PD" }, { "PUBLIC", "G:\\Profiles\\Public" } }));
+        QCOMPARE(guard.isRefused(path), refused);
+        QCOMPARE(guard.isRefusedToRead(path), !readable);
+    }
+
+    // TEMP and TMP that lead into a protected folder leave the system junk list; the known
+    // junk folders stay.
+    void environmentLeadingIntoTheSystemIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("builder");
+        QTest::newRow("TEMP drivers") << "TEMP"
+                                      << "C:\\Windows\\System32\\drivers"
+                                      << "systemJunkPaths";
+        QTest::newRow("TMP config") << "TMP"
+                                    << "C:\\Windows\\System32\\config"
+                                    << "systemJunkPaths";
+        QTest::newRow("TEMP program files") << "TEMP"
+                                            << "C:\\Program Files\\Vendor"
+                                            << "systemJunkPaths";
+        QTest::newRow("TMP ProgramData") << "TMP"
+                                         << "C:\\ProgramData\\Vendor"
+                                         << "systemJunkPaths";
+        QTest::newRow("TEMP documents") << "TEMP"
+                                        << "C:\\Users\\a\\Documents"
+                                        << "systemJunkPaths";
+        QTest::newRow("TEMP another profile") << "TEMP"
+                                              << "C:\\Users\\b\\Desktop"
+                                              << "systemJunkPaths";
+        QTest::newRow("TEMP roaming") << "TEMP"
+                                      << "C:\\Users\\a\\AppData\\Roaming"
+                                      << "systemJunkPaths";
+        // A base that leads elsewhere moves every location built on it.
+        QTest::newRow("LOCALAPPDATA in System32") << "LOCALAPPDATA"
+                                                  << "C:\\Windows\\System32"
+                                                  << "shaderCachePaths";
+        QTest::newRow("APPDATA in Program Files") << "APPDATA"
+                                                  << "C:\\Program Files"
+                                                  << "appCachePaths";
+        QTest::newRow("WINDIR in System32") << "WINDIR"
+                                            << "C:\\Windows\\System32"
+                                            << "updateCachePaths";
+        QTest::newRow("ProgramData in System32") << "ProgramData"
+                                                 << "C:\\Windows\\System32"
+                                                 << "kernelReportPaths";
+        QTest::newRow("SystemDrive in Program Files") << "SystemDrive"
+                                                      << "C:\\Program Files"
+                                                      << "upgradeLeftoverPaths";
+    }
+
+    void environmentLeadingIntoTheSystemIsLeftOut()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, builder);
+        const Env env = with(windowsEnv(), variable, value);
+        const QStringList paths = build(JunkLocations { JunkEnvironment(env) }, builder);
+        if (builder != u"systemJunkPaths") {
+            for (const QString &path : paths)
+                QVERIFY2(!path.startsWith(value + u'\\', Qt::CaseInsensitive), qPrintable(path));
+        } else {
+            QVERIFY2(!paths.contains(value, Qt::CaseInsensitive), qPrintable(paths.join(u'|')));
+            // The other candidates stay.
+            QVERIFY(paths.contains(QStringLiteral("C:\\Windows\\Temp")));
+            QVERIFY(paths.contains(QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp")));
+        }
     }
 
     // The system's own folders and the home folder, here and wherever they really are.
