@@ -213,7 +213,9 @@ void MainWindowState::deselectAllCleanCategories()
 
 void MainWindowState::switchGameLogMode(bool advanced)
 {
-    if (JunkCleaner::gameLogAdvancedMode == advanced)
+    // While a scan or a clean runs the switch is refused: the rescan it asks for could not
+    // start, and the game-log count on screen would no longer be what a clean deletes.
+    if (JunkCleaner::gameLogAdvancedMode == advanced || cleanerScanning || cleanerCleaning)
         return;
     JunkCleaner::gameLogAdvancedMode = advanced;
     Q_EMIT changed();

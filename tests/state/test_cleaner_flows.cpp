@@ -433,6 +433,51 @@ private Q_SLOTS:
         QCOMPARE(cleaner.category(u"minecraft_logs")->byteCount, sizeOf(u"minecraft_logs"));
     }
 
+    // A switch while a flow runs could not rescan: the count on screen would be the old
+    // mode's while the next clean used the new one. It is refused, and the mode stays.
+    void gameLogModeStaysWhileAFlowRuns_data()
+    {
+        QTest::addColumn<bool>("cleaning");
+        QTest::newRow("scan past the game logs") << false;
+        QTest::newRow("clean waiting for PowerShell") << true;
+    }
+    void gameLogModeStaysWhileAFlowRuns()
+    {
+        QFETCH(bool, cleaning);
+        Cleaner cleaner;
+        cleaner.fillEveryCategory();
+        cleaner.scan();
+        const auto gameLogs = cleaner.category(u"minecraft_logs");
+        const qint64 measured = gameLogs->byteCount;
+        QCOMPARE(measured, sizeOf(u"minecraft_logs"));
+        QCoro::Task<> flow = [&] {
+            if (!cleaning)
+                return cleaner.state->scanAllCleanCategories();
+            cleaner.state->deselectAllCleanCategories();
+            cleaner.select(u"registry_junk", true);
+            cleaner.runner.holdAnswers();
+            return cleaner.state->cleanSelectedCategories();
+        }();
+        if (cleaning)
+            QTRY_VERIFY(cleaner.runner.running() > 0);
+        else // the game logs are measured again, the categories after them not yet
+            QTRY_VERIFY(!gameLogs->busy && gameLogs->byteCount == measured
+                && cleaner.state->cleanerScanning);
+        QVERIFY(cleaner.state->cleanerScanning || cleaner.state->cleanerCleaning);
+
+        cleaner.state->setGameLogAdvancedMode();
+        QVERIFY(!JunkCleaner::gameLogAdvancedMode);
+        cleaner.runner.release();
+        QCoro::waitFor(std::move(flow));
+        QVERIFY(!cleaner.state->cleanerScanning && !cleaner.state->cleanerCleaning);
+        QCOMPARE(gameLogs->byteCount, measured);
+        // Once the flow is over the switch works again, and scans with the new mode.
+        cleaner.state->setGameLogAdvancedMode();
+        QVERIFY(JunkCleaner::gameLogAdvancedMode);
+        QVERIFY(cleaner.state->cleanerScanning);
+        QTRY_VERIFY_WITH_TIMEOUT(!cleaner.state->cleanerScanning, 20000);
+    }
+
     void toolLaunchersStartCmdDetached()
     {
         Cleaner cleaner;
