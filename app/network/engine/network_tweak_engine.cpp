@@ -20,7 +20,7 @@ const QString kSystemProfileKey = QStringLiteral(
     "HKLM:\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Multimedia\\SystemProfile");
 const QString kQosKey = QStringLiteral("HKLM:\\SOFTWARE\\Policies\\Microsoft\\Windows\\QoS\\");
 
-// The DNS servers that "use_static_dns" writes, and so the only ones it ever clears.
+// The DNS servers that "use_static_dns" writes, and so the only ones it ever removes.
 const QString kStaticDnsServers = QStringLiteral("1.1.1.1,1.0.0.1");
 
 // A checked step stops the script with exit code 1 when it fails; a quiet one never does.
@@ -105,9 +105,10 @@ QStringList removeFromAllInterfaces(const QString &name)
             .arg(removeValue(QStringLiteral("$key.PSPath"), name)) };
 }
 
-// Clears "NameServer" only where it holds exactly the servers the tweak wrote, in either
-// order: servers that the user set are never touched.
-QStringList clearStaticDns()
+// Takes the servers the tweak wrote out of "NameServer" wherever both are listed (which is
+// when the state query reads the tweak as on), and keeps every other server there: a value
+// that held only ours ends empty. The value is split exactly as the state query splits it.
+QStringList removeStaticDns()
 {
     return { interfacesPrelude(),
         QStringLiteral(
@@ -117,14 +118,15 @@ QStringList clearStaticDns()
             "        if ($null -eq $p) { continue }\n"
             "        $parts = @(([string]$p.NameServer -replace '\\s', '') -split '[,;]' |"
             " Where-Object { $_ -ne '' })\n"
-            "        if (($parts.Count -eq $ours.Count) -and"
-            " (@($parts | Where-Object { $ours -notcontains $_ }).Count -eq 0)) {\n"
+            "        if (@($ours | Where-Object { $parts -contains $_ }).Count -eq $ours.Count) {\n"
+            "            $kept = @($parts | Where-Object { $ours -notcontains $_ })\n"
             "            %2\n"
             "        }\n"
             "    }")
             .arg(quoteSingle(kStaticDnsServers),
                 setValue(QStringLiteral("$key.PSPath"), QStringLiteral("NameServer"),
-                    quoteSingle(QString()), QStringLiteral("String"), Errors::quiet)) };
+                    QStringLiteral("($kept -join ',')"), QStringLiteral("String"),
+                    Errors::quiet)) };
 }
 
 const QStringList &ttlValueNames()
@@ -218,7 +220,7 @@ std::optional<QStringList> scriptSteps(QStringView id, bool on)
     if (id == u"use_static_dns") {
         return on ? setOnAddressedInterfaces(QStringLiteral("NameServer"),
                    quoteSingle(kStaticDnsServers), QStringLiteral("String"))
-                  : clearStaticDns();
+                  : removeStaticDns();
     }
     if (id == u"network_ttl_mtu_opt")
         return ttlScript(on);
@@ -255,8 +257,8 @@ QCoro::Task<bool> applyNetworkTweak(ProcessRunner &runner, NetworkTweakItemPtr i
     if (!script)
         co_return false;
     try {
-        const ProcessResult result
-            = co_await runner.run(powershellPath(), networkPowerShellArguments(*script));
+        const ProcessResult result = co_await runner.run(powershellPath(),
+            networkPowerShellArguments(*script), RunOptions::limitedTo(kNetworkTweakLimitMs));
         if (!result.succeeded())
             co_return false;
     } catch (...) {

@@ -1,5 +1,6 @@
 // The network tweak engine: the exact PowerShell call, each id's script in both directions,
 // the exit-code outcomes, and the state's route to it.
+#include "network/engine/network_state_queries.h"
 #include "network/engine/network_tweak_engine.h"
 #include "state/main_window_state.h"
 #include "system_paths.h"
@@ -43,6 +44,11 @@ bool containsInOrder(const QString &text, const QStringList &fragments, QString 
     return true;
 }
 
+// How the state query and the off script of "use_static_dns" read a NameServer value.
+const QString kNameServerSplit
+    = QStringLiteral("$parts = @(([string]$p.NameServer -replace '\\s', '') -split '[,;]' |"
+                     " Where-Object { $_ -ne '' })");
+
 } // namespace
 
 class NetworkTweakEngineTest : public QObject
@@ -57,6 +63,7 @@ private Q_SLOTS:
         QCOMPARE(runner.calls().size(), size_t(1));
         const ProcessCall &call = runner.calls().front();
         QCOMPARE(call.program, powershellPath());
+        QCOMPARE(call.options.timeoutMs, kNetworkTweakLimitMs);
         QCOMPARE(call.arguments,
             QStringList({ QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
                 QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
@@ -144,15 +151,20 @@ private Q_SLOTS:
                                   " String -ErrorAction SilentlyContinue }") }
             << QStringList { QStringLiteral("Remove-") };
         // Only the servers this tweak wrote are cleared; a user's own stay.
+        // Only the servers this tweak wrote are taken out, wherever both are listed (as the
+        // state query reads it on); every other server stays, so the query reads off after.
         QTest::newRow("static dns off")
             << QStringLiteral("use_static_dns") << false
             << QStringList { interfaces, QStringLiteral("$ours = @('1.1.1.1,1.0.0.1' -split ',')"),
-                   QStringLiteral("-split '[,;]'"),
-                   QStringLiteral("if (($parts.Count -eq $ours.Count) -and (@($parts |"
-                                  " Where-Object { $ours -notcontains $_ }).Count -eq 0))"),
+                   kNameServerSplit,
+                   QStringLiteral("if (@($ours | Where-Object { $parts -contains $_ }).Count -eq"
+                                  " $ours.Count) {"),
+                   QStringLiteral("$kept = @($parts | Where-Object { $ours -notcontains $_ })"),
                    QStringLiteral("Set-ItemProperty -LiteralPath $key.PSPath -Name 'NameServer'"
-                                  " -Value '' -Type String -ErrorAction SilentlyContinue") }
-            << QStringList { QStringLiteral("Remove-"), QStringLiteral("Test-HasAddress $key") };
+                                  " -Value ($kept -join ',') -Type String -ErrorAction"
+                                  " SilentlyContinue") }
+            << QStringList { QStringLiteral("Remove-"), QStringLiteral("Test-HasAddress $key"),
+                   QStringLiteral("-Value ''"), QStringLiteral("$parts.Count -eq $ours.Count") };
 
         const QString tcpip
             = QStringLiteral("'HKLM:\\SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters'");
@@ -238,6 +250,16 @@ private Q_SLOTS:
         QVERIFY(script->startsWith(QStringLiteral("try {\n")));
         QVERIFY(script->endsWith(QStringLiteral("\n} catch { exit 1 }\nexit 0")));
         QVERIFY(!script->contains(QLatin1Char('"')));
+    }
+
+    void staticDnsOffSplitsServersAsTheQueryDoes()
+    {
+        // The off script takes the servers out of the very list in which the query finds
+        // them, so no spelling of the value reads on after off.
+        QVERIFY(networkTweakQueryScript().contains(kNameServerSplit));
+        QVERIFY(networkTweakQueryScript().contains(
+            QStringLiteral("if (($parts -contains '1.1.1.1') -and ($parts -contains '1.0.0.1'))")));
+        QVERIFY(networkTweakScript(u"use_static_dns", false)->contains(kNameServerSplit));
     }
 
     void exitCodeDecidesTheAppliedFlag_data()
