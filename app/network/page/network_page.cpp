@@ -306,10 +306,13 @@ NetworkPage::Shown NetworkPage::whatToShow(const QString &language) const
     shown.filter = m_state->networkFilter;
     shown.tweaks = m_state->networkTweaks;
     shown.adapters = m_state->adapterItems;
+    // Everything a card or the score badge reads: whether the system reported the item
+    // counts too, as an unreported item scores nothing.
     for (const NetworkTweakItemPtr &item : std::as_const(shown.tweaks))
-        shown.states << QString::number(int(item->applied) + 2 * int(item->isBusy));
+        shown.states << QString::number(
+            int(item->applied) + 2 * int(item->isBusy) + 4 * int(item->stateKnown));
     for (const AdapterPropertyItemPtr &item : std::as_const(shown.adapters))
-        shown.states << (item->toggleState ? QStringLiteral("1") : QStringLiteral("0"))
+        shown.states << QString::number(int(item->toggleState) + 2 * int(item->stateKnown))
                 + item->currentValue;
     return shown;
 }

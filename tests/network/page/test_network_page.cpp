@@ -14,6 +14,7 @@
 #include "ui/controls/icon_text_button.h"
 #include "ui/controls/toggle_switch.h"
 
+#include <QCoroTask>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -261,6 +262,35 @@ private Q_SLOTS:
         f.tweak(QStringLiteral("use_static_dns"))->isBusy = false;
         f.state->notifyChanged();
         QVERIFY(card->toggle()->hasHandler());
+    }
+
+    void scoreBadgeFollowsAnAdapterPropertyOnceReported_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shownValue");
+        QTest::newRow("checksum choice") << 1 << QStringLiteral("사용 안 함");
+        QTest::newRow("flow control choice") << 5 << QStringLiteral("사용 안 함");
+    }
+
+    void scoreBadgeFollowsAnAdapterPropertyOnceReported()
+    {
+        // A property the adapters never reported shows a value but scores nothing; choosing
+        // that same value successfully changes only whether it is known.
+        QFETCH(int, index);
+        QFETCH(QString, shownValue);
+        Fixture f;
+        const AdapterPropertyItemPtr item = f.state->adapterItems[index];
+        QVERIFY(!item->isToggle);
+        item->currentValue = shownValue;
+        item->stateKnown = false;
+        f.state->notifyChanged();
+        const int before = f.state->networkScore();
+        QCOMPARE(f.page->scoreBadge()->score(), before);
+        QCoro::waitFor(f.state->setAdapterPropertyValue(item, shownValue));
+        QVERIFY(item->stateKnown);
+        QCOMPARE(item->currentValue, shownValue);
+        QVERIFY(f.state->networkScore() > before);
+        QCOMPARE(f.page->scoreBadge()->score(), f.state->networkScore());
     }
 
     void adapterControls()
