@@ -266,8 +266,7 @@ void LocationGuard::protectInside(const QString &folder, Inside kind)
     if (native::realPath(toNativePath(folder), real))
         splits.append(splitLocation(fromNativeName(real)));
     for (const QStringList &split : std::as_const(splits)) {
-        // Windows folders only: off Windows the cleaner's own tests walk folders of their own.
-        if (split.size() < 2 || split.first() == u"\\")
+        if (split.size() < 2)
             continue;
         const bool known = std::any_of(m_systemFolders.cbegin(), m_systemFolders.cend(),
             [&](const SystemFolder &entry) { return entry.kind == kind && entry.split == split; });

@@ -119,6 +119,30 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(junk + "/f"));
     }
 
+    // At walk time the real place is checked again: a location inside a system folder of the
+    // guard's environment is refused though it reached the walk unchecked, and the junk
+    // folders there are still emptied.
+    void walkRefusesPlacesInsideSystemFolders()
+    {
+        QTemporaryDir dir;
+        const QString windows = dir.path() + "/Windows";
+        const QString profile = dir.path() + "/Users/a";
+        QVERIFY(writeFile(windows + "/System32/drivers/disk.sys", 64));
+        QVERIFY(writeFile(windows + "/Temp/left.tmp", 8));
+        QVERIFY(writeFile(profile + "/Documents/thesis.doc", 300));
+        QVERIFY(writeFile(profile + "/AppData/Local/Temp/t.tmp", 5));
+        GameLogSearch search;
+        search.logFolders = { windows + "/System32/drivers", windows + "/Temp",
+            profile + "/Documents", profile + "/AppData/Local/Temp" };
+        search.guard = std::make_shared<LocationGuard>(
+            JunkEnvironment({ { "WINDIR", windows }, { "USERPROFILE", profile } }));
+        QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult { 2, 13, 2 }));
+        QVERIFY(QFileInfo::exists(windows + "/System32/drivers/disk.sys"));
+        QVERIFY(QFileInfo::exists(profile + "/Documents/thesis.doc"));
+        QVERIFY(!QFileInfo::exists(windows + "/Temp/left.tmp"));
+        QVERIFY(!QFileInfo::exists(profile + "/AppData/Local/Temp/t.tmp"));
+    }
+
     // Deeper than PATH_MAX: counted and emptied fully, as find counts it.
     void treeDeeperThanPathMax()
     {
