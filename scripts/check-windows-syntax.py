@@ -13,7 +13,8 @@ Windows definitions added. Sources that only the Windows build has are listed by
 
 ONLY, a regular expression, checks just the sources whose path it matches (while working on them).
 
-Stops at the first file that does not compile, names it and prints the compiler's errors.
+Compiles the files in parallel, one compiler per core. Stops at the first file that does not
+compile, names it and prints the compiler's errors.
 """
 import concurrent.futures
 import json
@@ -61,6 +62,13 @@ def output_target(command):
 
 def under(path, folders):
     return any(path.startswith(folder + os.sep) for folder in folders)
+
+
+def usable_cores():
+    """The cores this process may run on (all of the machine's where that cannot be asked)."""
+    if hasattr(os, "sched_getaffinity"):
+        return max(1, len(os.sched_getaffinity(0)))
+    return max(1, os.cpu_count() or 1)
 
 
 def main():
@@ -134,9 +142,11 @@ def main():
         result = subprocess.run(command, cwd=directory, capture_output=True, text=True)
         return path, result.returncode, result.stderr
 
-    workers = max(1, min(4, os.cpu_count() or 1))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = [pool.submit(check, path) for path in sorted(jobs)]
+    # One compiler per usable core, the largest sources first so that no long compile starts
+    # last. Each result is printed by this thread alone, so one file's messages stay together.
+    largest_first = sorted(jobs, key=lambda path: (-os.path.getsize(path), path))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=usable_cores()) as pool:
+        futures = [pool.submit(check, path) for path in largest_first]
         for future in concurrent.futures.as_completed(futures):
             path, code, errors = future.result()
             if code != 0:
