@@ -28,23 +28,6 @@ namespace {
 const QList<ServiceStartType> kStartTypes = { ServiceStartType::system, ServiceStartType::boot,
     ServiceStartType::automatic, ServiceStartType::demand, ServiceStartType::disabled };
 
-QString startTypeName(ServiceStartType type)
-{
-    switch (type) {
-    case ServiceStartType::system:
-        return QStringLiteral("system");
-    case ServiceStartType::boot:
-        return QStringLiteral("boot");
-    case ServiceStartType::automatic:
-        return QStringLiteral("automatic");
-    case ServiceStartType::demand:
-        return QStringLiteral("demand");
-    case ServiceStartType::disabled:
-        break;
-    }
-    return QStringLiteral("disabled");
-}
-
 QString onOff(bool on)
 {
     return on ? QStringLiteral("on") : QStringLiteral("off");
@@ -125,7 +108,7 @@ void driveServices(ScriptCollector &collector)
     for (const ServiceItemPtr &service : services) {
         for (const ServiceStartType type : kStartTypes) {
             machine.run(QStringLiteral("service %1 start type %2")
-                            .arg(service->serviceName, startTypeName(type)),
+                            .arg(service->serviceName, serviceStartTypeText(type)),
                 setServiceStartType(machine.runner, service, type, {}));
         }
         for (const bool on : { true, false }) {
@@ -248,7 +231,7 @@ QStringList driveWithValue(
     const auto service = std::make_shared<ServiceItem>(value, QString(), QString(), QString(),
         QString(), QString(), QString(), ServiceCategory::general);
     for (const ServiceStartType type : kStartTypes) {
-        run(QStringLiteral("service name, start type %1").arg(startTypeName(type)),
+        run(QStringLiteral("service name, start type %1").arg(serviceStartTypeText(type)),
             setServiceStartType(machine.runner, service, type, {}));
     }
     run(QStringLiteral("service name, service query"),
