@@ -247,13 +247,13 @@ QStringList driveWithValue(
     }
 
     if (!value.trimmed().isEmpty()) {
+        // Folders that cannot be made run no script, which the caller reports.
         const QString systemDrive = scratchFolder + QLatin1Char('/') + value;
-        if (makeUpgradeLeftovers(systemDrive)) {
-            const JunkCleaner cleaner(
-                machine.runner, JunkEnvironment(cleanerEnvironment(scratchFolder, systemDrive)));
-            run(QStringLiteral("SystemDrive, upgrade leftovers"),
-                cleaner.cleanCategoryById(QStringLiteral("windows_old")));
-        }
+        makeUpgradeLeftovers(systemDrive);
+        const JunkCleaner cleaner(
+            machine.runner, JunkEnvironment(cleanerEnvironment(scratchFolder, systemDrive)));
+        run(QStringLiteral("SystemDrive, upgrade leftovers"),
+            cleaner.cleanCategoryById(QStringLiteral("windows_old")));
     }
 
     // Builders whose engine call takes its values from the code alone.
