@@ -2,7 +2,6 @@
 
 #include <QSysInfo>
 
-#include <cstdlib>
 #include <optional>
 #include <tree_sitter/api.h>
 
@@ -178,14 +177,6 @@ const Literal *ParsedScript::literalAt(qsizetype position) const
             return &literal;
     }
     return nullptr;
-}
-
-QString ParsedScript::treeText() const
-{
-    char *text = ts_node_string(ts_tree_root_node(m_tree->tree));
-    const QString result = QString::fromUtf8(text);
-    std::free(text);
-    return result;
 }
 
 } // namespace kelbrin::scriptcheck

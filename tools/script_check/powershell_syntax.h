@@ -53,8 +53,6 @@ public:
     const QList<Literal> &literals() const { return m_literals; }
     // The literal that covers the position, or null.
     const Literal *literalAt(qsizetype position) const;
-    // The tree as an S-expression, for messages.
-    QString treeText() const;
 
 private:
     struct Tree;
