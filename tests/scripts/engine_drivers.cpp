@@ -230,7 +230,9 @@ QStringList driveWithValue(
 
     const auto service = std::make_shared<ServiceItem>(value, QString(), QString(), QString(),
         QString(), QString(), QString(), ServiceCategory::general);
-    for (const ServiceStartType type : kStartTypes) {
+    // A name the start-type engine refuses runs nothing.
+    for (const ServiceStartType type :
+        isPlainServiceName(value) ? kStartTypes : QList<ServiceStartType>()) {
         run(QStringLiteral("service name, start type %1").arg(serviceStartTypeText(type)),
             setServiceStartType(machine.runner, service, type, {}));
     }

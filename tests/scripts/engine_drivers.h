@@ -19,7 +19,8 @@ void driveEveryEngine(ScriptCollector &collector);
 // label, the SystemDrive folder of the upgrade leftovers, a preinstalled-app pattern and a
 // repair tool's file name. `scratchFolder` is an empty folder the run may fill. Gives the places
 // it ran, each of which must have produced a script. A blank SystemDrive means the standard
-// drive, so a blank value leaves the upgrade leftovers out.
+// drive, so a blank value leaves the upgrade leftovers out; a service name that the start-type
+// engine refuses leaves the start types out.
 QStringList driveWithValue(
     ScriptCollector &collector, const QString &value, const QString &scratchFolder);
 
