@@ -1,16 +1,47 @@
 #include "process_tree.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QProcess>
 
 #ifdef Q_OS_WIN
 #include <vector>
 #include <windows.h>
 #else
+#include <QDir>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #endif
 
 namespace kelbrin {
+
+namespace {
+
+// Trees whose child has started, until they go.
+QList<ProcessTree *> &liveTrees()
+{
+    static QList<ProcessTree *> trees;
+    return trees;
+}
+
+// Once per application: its quitting ends what is still running.
+void endTreesWhenTheAppQuits()
+{
+    static QCoreApplication *hooked = nullptr;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app == hooked)
+        return;
+    hooked = app;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &ProcessTree::endAllNow);
+    qAddPostRoutine(&ProcessTree::endAllNow);
+}
+
+} // namespace
 
 #ifdef Q_OS_WIN
 
@@ -31,6 +62,7 @@ ProcessTree::ProcessTree()
 
 ProcessTree::~ProcessTree()
 {
+    liveTrees().removeAll(this);
     if (m_startup) {
         if (m_startup->listReady)
             DeleteProcThreadAttributeList(m_startup->info.lpAttributeList);
@@ -72,6 +104,9 @@ void ProcessTree::prepare(QProcess &process)
 
 void ProcessTree::adopt(QProcess &process)
 {
+    m_process = &process;
+    liveTrees().append(this);
+    endTreesWhenTheAppQuits();
     if (!m_job || (m_startup && m_startup->used))
         return;
     // The job could not be given at creation: join it now.
@@ -91,38 +126,236 @@ void ProcessTree::terminate(QProcess &process)
         process.kill();
 }
 
+void ProcessTree::endAllNow()
+{
+    // Terminating a job is immediate: there is no grace period to cut short.
+    for (ProcessTree *tree : std::as_const(liveTrees()))
+        if (tree->m_process)
+            tree->terminate(*tree->m_process);
+}
+
 #else
+
+namespace {
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    pid_t group = 0;
+    quint64 startTime = 0; // since boot, in clock ticks: tells a reused id apart
+};
+
+bool operator==(const ProcessEntry &a, const ProcessEntry &b)
+{
+    return a.pid == b.pid && a.startTime == b.startTime;
+}
+
+QByteArray readProcFile(pid_t pid, const char *name)
+{
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + '/' + name;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        content.append(buffer, got);
+    }
+    ::close(fd);
+    return content;
+}
+
+// A living process (zombies have nothing left to end).
+std::optional<ProcessEntry> readEntry(pid_t pid)
+{
+    const QByteArray stat = readProcFile(pid, "stat");
+    // "pid (name) state parent group session ...": the name may hold anything but ")".
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
+    // After the name: state is field 0, parent 1, group 2 and the start time 19.
+    if (fields.size() < 20 || fields.at(0) == "Z" || fields.at(0) == "X")
+        return std::nullopt;
+    return ProcessEntry { pid, pid_t(fields.at(1).toLongLong()), pid_t(fields.at(2).toLongLong()),
+        fields.at(19).toULongLong() };
+}
+
+QList<ProcessEntry> runningProcesses()
+{
+    QList<ProcessEntry> entries;
+    const pid_t self = ::getpid();
+    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : names) {
+        bool number = false;
+        const pid_t pid = pid_t(name.toLongLong(&number));
+        if (!number || pid <= 1 || pid == self)
+            continue;
+        if (const std::optional<ProcessEntry> entry = readEntry(pid))
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+bool carriesMark(pid_t pid, const QByteArray &markEntry)
+{
+    const QByteArray environment = '\0' + readProcFile(pid, "environ");
+    return environment.contains('\0' + markEntry + '\0');
+}
+
+// What is known of one tree: its child, its group (while the child runs), the processes
+// found in it before, and its mark.
+struct TreeTrace {
+    ProcessEntry root;
+    pid_t group = 0;
+    QList<ProcessEntry> known;
+    QByteArray markEntry; // "KELBRIN_PROCESS_TREE=..."
+};
+
+bool stillRuns(const ProcessEntry &process)
+{
+    const std::optional<ProcessEntry> now = readEntry(process.pid);
+    return now && *now == process;
+}
+
+// Every living process of the tree: its seeds and all their descendants.
+QList<ProcessEntry> findMembers(const TreeTrace &trace)
+{
+    const QList<ProcessEntry> all = runningProcesses();
+    QHash<pid_t, bool> member;
+    for (const ProcessEntry &entry : all) {
+        const bool seed = entry == trace.root || (trace.group > 0 && entry.group == trace.group)
+            || trace.known.contains(entry) || carriesMark(entry.pid, trace.markEntry);
+        if (seed)
+            member.insert(entry.pid, true);
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const ProcessEntry &entry : all) {
+            if (!member.contains(entry.pid) && member.contains(entry.parent)) {
+                member.insert(entry.pid, true);
+                grew = true;
+            }
+        }
+    }
+    QList<ProcessEntry> members;
+    for (const ProcessEntry &entry : all)
+        if (member.contains(entry.pid))
+            members.append(entry);
+    return members;
+}
+
+QList<ProcessEntry> signalTree(const TreeTrace &trace, int signal)
+{
+    const QList<ProcessEntry> members = findMembers(trace);
+    if (trace.group > 0)
+        ::kill(-trace.group, signal);
+    for (const ProcessEntry &entry : members)
+        ::kill(entry.pid, signal);
+    return members;
+}
+
+// Trees sent the terminate signal that get the kill signal at the end of their grace period.
+QList<TreeTrace> &graceTrees()
+{
+    static QList<TreeTrace> trees;
+    return trees;
+}
+
+void killNow(TreeTrace trace)
+{
+    // The group id is only safe to signal while the child that leads it still runs.
+    if (!stillRuns(trace.root))
+        trace.group = 0;
+    signalTree(trace, SIGKILL);
+}
+
+void killAfterGrace(const TreeTrace &trace)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        killNow(trace);
+        return;
+    }
+    graceTrees().append(trace);
+    const QByteArray mark = trace.markEntry;
+    QTimer::singleShot(ProcessTree::kKillGraceMs, app, [mark] {
+        QList<TreeTrace> &trees = graceTrees();
+        for (qsizetype i = 0; i < trees.size(); ++i) {
+            if (trees.at(i).markEntry == mark) {
+                killNow(trees.takeAt(i));
+                return;
+            }
+        }
+    });
+}
+
+} // namespace
 
 ProcessTree::ProcessTree()
 {
-    m_killTimer.setSingleShot(true);
-    m_killTimer.setInterval(kKillGraceMs);
+    m_mark = QByteArray::number(::getpid()) + '.'
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
 }
 
-ProcessTree::~ProcessTree() = default;
+ProcessTree::~ProcessTree()
+{
+    liveTrees().removeAll(this);
+}
 
 void ProcessTree::prepare(QProcess &process)
 {
+    QProcessEnvironment environment = process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kMarkVariable), QString::fromLatin1(m_mark));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
 void ProcessTree::adopt(QProcess &process)
 {
+    m_process = &process;
     m_group = process.processId();
+    liveTrees().append(this);
+    endTreesWhenTheAppQuits();
 }
+
+namespace {
+
+TreeTrace traceOf(qint64 group, const QByteArray &mark)
+{
+    TreeTrace trace;
+    trace.root = readEntry(pid_t(group)).value_or(ProcessEntry {});
+    trace.group = pid_t(group);
+    trace.markEntry = QByteArray(ProcessTree::kMarkVariable) + '=' + mark;
+    return trace;
+}
+
+} // namespace
 
 void ProcessTree::terminate(QProcess &process)
 {
+    // While the child runs, its id (and so the group's) cannot be taken by another process.
     if (process.state() == QProcess::NotRunning || m_group <= 0)
         return;
-    ::kill(pid_t(-m_group), SIGTERM);
-    // While the child runs, its id (and so the group's) cannot be taken by another process.
-    QObject::disconnect(&m_killTimer, nullptr, nullptr, nullptr);
-    QObject::connect(&m_killTimer, &QTimer::timeout, &m_killTimer, [this, &process] {
-        if (process.state() != QProcess::NotRunning)
-            ::kill(pid_t(-m_group), SIGKILL);
-    });
-    m_killTimer.start();
+    TreeTrace trace = traceOf(m_group, m_mark);
+    trace.known = signalTree(trace, SIGTERM);
+    killAfterGrace(trace);
+}
+
+void ProcessTree::endAllNow()
+{
+    for (const TreeTrace &trace : std::exchange(graceTrees(), {}))
+        killNow(trace);
+    for (ProcessTree *tree : std::as_const(liveTrees())) {
+        if (tree->m_process && tree->m_process->state() != QProcess::NotRunning
+            && tree->m_group > 0)
+            killNow(traceOf(tree->m_group, tree->m_mark));
+    }
 }
 
 #endif
