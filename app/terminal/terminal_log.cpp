@@ -40,6 +40,22 @@ void TerminalLog::extendLast(const QString &text)
     trim();
 }
 
+void TerminalLog::insertBeforeLast(const QString &entry)
+{
+    if (m_entries.isEmpty()) {
+        append(entry);
+        return;
+    }
+    const int breaks = int(entry.count(QLatin1Char('\n')));
+    m_entries.insert(m_entries.size() - 1, entry);
+    m_breaks.insert(m_breaks.size() - 1, breaks);
+    m_chars += entry.size() + 1;
+    m_lineBreaks += breaks + 1;
+    m_dropped = 0;
+    ++m_generation;
+    trim();
+}
+
 void TerminalLog::clear()
 {
     m_entries.clear();
@@ -47,6 +63,7 @@ void TerminalLog::clear()
     m_chars = 0;
     m_lineBreaks = 0;
     m_dropped = 0;
+    m_hasDropped = false;
     ++m_generation;
 }
 
@@ -55,6 +72,7 @@ void TerminalLog::dropFront(qsizetype chars, int lineBreaks)
     m_chars -= chars;
     m_lineBreaks -= lineBreaks;
     m_dropped += chars;
+    m_hasDropped = true;
 }
 
 void TerminalLog::trim()

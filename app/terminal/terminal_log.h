@@ -26,11 +26,17 @@ public:
     void append(const QString &entry);
     // Adds text to the end of the last entry (a new entry when there is none).
     void extendLast(const QString &text);
+    // Puts an entry in front of the last one (which may still grow); a new generation
+    // starts, as text before the end changed.
+    void insertBeforeLast(const QString &entry);
     // Removes every entry; a new generation starts.
     void clear();
 
-    // Changes each time the log is cleared: positions start again from 0.
+    // Changes each time text other than the end changes (the log is cleared, an entry goes in
+    // front of the last one): views show the log anew, and positions start again from 0.
     int generation() const { return m_generation; }
+    // Whether lines were dropped from the front since the last clear.
+    bool hasDropped() const { return m_hasDropped; }
     // Characters of the joined text dropped from the front since the last clear.
     qint64 droppedChars() const { return m_dropped; }
     // Position after the last character: the dropped characters plus the joined length.
@@ -49,6 +55,7 @@ private:
     qsizetype m_chars = 0; // length of the joined text
     int m_lineBreaks = 0; // line feeds in the joined text
     qint64 m_dropped = 0;
+    bool m_hasDropped = false;
     int m_generation = 0;
 };
 

@@ -35,6 +35,39 @@ void OutputDecoder::restart()
     m_heldCarriageReturn = false;
 }
 
+QString LongLineSplitter::split(const QString &text)
+{
+    QString pieces;
+    bool broke = false;
+    qsizetype copied = 0; // text before this is in `pieces`
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'), from);
+        const qsizetype lineEnd = lineFeed < 0 ? text.size() : lineFeed;
+        // The current line goes on up to lineEnd: break it wherever it grows too long.
+        while (m_column + (lineEnd - from) > kMaxLineChars) {
+            from += kMaxLineChars - m_column;
+            if (!broke)
+                pieces.reserve(text.size() + text.size() / kMaxLineChars + 1);
+            pieces += QStringView(text).mid(copied, from - copied);
+            pieces += QLatin1Char('\n');
+            copied = from;
+            m_column = 0;
+            broke = m_hasSplit = true;
+        }
+        if (lineFeed < 0) {
+            m_column += lineEnd - from;
+            break;
+        }
+        m_column = 0;
+        from = lineFeed + 1;
+    }
+    if (!broke)
+        return text;
+    pieces += QStringView(text).mid(copied);
+    return pieces;
+}
+
 namespace {
 
 template <typename Text, typename Char>

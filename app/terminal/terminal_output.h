@@ -23,6 +23,24 @@ private:
     bool m_heldCarriageReturn = false;
 };
 
+// Breaks every line longer than kMaxLineChars into pieces of that length, so that no line of
+// the log takes long to lay out. Works piece by piece on one stream whose lines end "\n".
+class LongLineSplitter
+{
+public:
+    static constexpr qsizetype kMaxLineChars = 4000;
+
+    QString split(const QString &text);
+    // The next piece does not continue the previous one.
+    void restart() { m_column = 0; }
+    // Whether any line was broken since the splitter was made.
+    bool hasSplit() const { return m_hasSplit; }
+
+private:
+    qsizetype m_column = 0; // characters of the current line so far
+    bool m_hasSplit = false;
+};
+
 // Keeps only the tail of `bytes` that holds at most `maxLineBreaks` line feeds and about
 // `maxBytes` bytes, cut at the start of a line where there is one. True when it cut. A line
 // feed is never part of a multi-byte character in the code pages Windows uses, so the cut

@@ -3,6 +3,9 @@
 #include "process_runner.h"
 #include "system_paths.h"
 
+#include "texts/ui_texts.h"
+
+#include <QCoroSignal>
 #include <QDebug>
 
 namespace kelbrin {
@@ -67,6 +70,11 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     appendCommandEcho(line);
 
     const ShellCommand shell = terminalShellCommand(powerShell, line, m_deps.host);
+    if (!shell.installed) {
+        appendRunError(translate("term_pwsh_missing"));
+        scheduleScroll();
+        co_return;
+    }
     StartOptions options;
     if (environment)
         options.environment = commandEnvironment(*environment, m_deps.ownEnvironment);
@@ -90,6 +98,7 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     m_heldWhitespace.clear();
     m_errorBytes.clear();
     m_outDecoder = OutputDecoder();
+    m_lineSplitter = LongLineSplitter();
     connect(process.get(), &StreamingProcess::outputAvailable, this, [this] {
         if (!m_flushTimer.isActive())
             m_flushTimer.start();
@@ -129,9 +138,11 @@ void TerminalPageState::flushOutput()
     if (!bytes.isEmpty()) {
         m_outputSeen = true;
         // What the log would drop at once is not decoded at all.
-        if (keepTail(bytes, TerminalLog::kMaxLines, TerminalLog::kMaxChars))
+        if (keepTail(bytes, TerminalLog::kMaxLines, TerminalLog::kMaxChars)) {
             m_outDecoder.restart();
-        appendOutputText(m_outDecoder.decode(bytes));
+            m_lineSplitter.restart();
+        }
+        appendOutputText(m_lineSplitter.split(m_outDecoder.decode(bytes)));
     }
     QByteArray errors = runningProcess->takeStandardError();
     if (!errors.isEmpty()) {
@@ -164,15 +175,18 @@ void TerminalPageState::appendOutputText(const QString &text)
 
 void TerminalPageState::finishCommand()
 {
-    appendOutputText(m_outDecoder.finish());
+    appendOutputText(m_lineSplitter.split(m_outDecoder.finish()));
     // Output of white space only is one empty entry.
     if (m_outputSeen && !m_outputEntryOpen)
         appendEntry(QString());
+    LongLineSplitter errorSplitter;
     if (!m_errorBytes.isEmpty()) {
         OutputDecoder decoder;
         appendEntry(QStringLiteral("[Stderr] ")
-            + trimmedRight(decoder.decode(m_errorBytes) + decoder.finish()));
+            + trimmedRight(errorSplitter.split(decoder.decode(m_errorBytes) + decoder.finish())));
     }
+    if (m_lineSplitter.hasSplit() || errorSplitter.hasSplit())
+        appendEntry(translate("term_long_lines_split"));
     m_outputEntryOpen = false;
     m_heldWhitespace.clear();
     m_errorBytes.clear();
@@ -199,7 +213,7 @@ void TerminalPageState::switchToPowerShell()
     if (isPowerShell)
         return;
     isPowerShell = true;
-    appendEntry(QStringLiteral("\n--- Switched to PowerShell Mode ---"));
+    appendModeLine(QStringLiteral("\n--- Switched to PowerShell Mode ---"));
     Q_EMIT changed();
 }
 
@@ -208,8 +222,16 @@ void TerminalPageState::switchToCmd()
     if (!isPowerShell)
         return;
     isPowerShell = false;
-    appendEntry(QStringLiteral("\n--- Switched to CMD Mode ---"));
+    appendModeLine(QStringLiteral("\n--- Switched to CMD Mode ---"));
     Q_EMIT changed();
+}
+
+void TerminalPageState::appendModeLine(const QString &line)
+{
+    if (m_outputEntryOpen)
+        output.insertBeforeLast(line); // the output entry stays open after it
+    else
+        appendEntry(line);
 }
 
 // --- Environment refresh ---
@@ -234,17 +256,34 @@ QCoro::Task<> TerminalPageState::loadSystemEnvironment()
     QPointer<TerminalPageState> self(this);
     try {
         EnvironmentMap map = environmentMapOf(m_deps.ownEnvironment);
-        RunOptions options;
-        options.encoding = OutputEncoding::Utf8; // the script prints UTF-8
-        auto reading = m_deps.runner->run(powershellPath(),
+        std::unique_ptr<StreamingProcess> process = m_deps.runner->start(powershellPath(),
             { QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
                 environmentRefreshScript() },
-            options);
-        const ProcessResult result = co_await reading;
-        if (!self || !result.succeeded())
+            StartOptions {});
+        if (process->hasEnded() && !process->result().started())
             co_return;
-        std::optional<EnvironmentMap> merged
-            = mergeRefreshedEnvironment(std::move(map), result.stdOut);
+        m_refreshProcess = process.get();
+        bool inTime = true;
+        if (!process->hasEnded()) {
+            auto ending = qCoro(process.get(), &StreamingProcess::ended,
+                std::chrono::milliseconds(m_deps.refreshTimeLimitMs));
+            inTime = (co_await ending).has_value();
+        }
+        if (!inTime) {
+            // A PowerShell that hangs (a profile waiting for input, a stuck registry read)
+            // ends with everything it started; the refresh counts as failed.
+            process->terminateTree();
+            auto gone = process->waitForEnd();
+            co_await gone;
+        }
+        if (!self)
+            co_return;
+        m_refreshProcess = nullptr;
+        if (!inTime || !process->result().succeeded())
+            co_return;
+        // The script prints UTF-8.
+        std::optional<EnvironmentMap> merged = mergeRefreshedEnvironment(
+            std::move(map), QString::fromUtf8(process->takeStandardOutput()));
         if (merged)
             environment = std::move(merged);
     } catch (const std::exception &error) {
@@ -284,6 +323,9 @@ void TerminalPageState::dispose()
     if (runningProcess)
         runningProcess->terminateTree();
     runningProcess = nullptr;
+    if (m_refreshProcess)
+        m_refreshProcess->terminateTree();
+    m_refreshProcess = nullptr;
 }
 
 } // namespace kelbrin

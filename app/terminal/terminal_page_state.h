@@ -21,6 +21,8 @@ struct TerminalDependencies {
     ProcessRunner *runner = nullptr;
     QProcessEnvironment ownEnvironment = QProcessEnvironment::systemEnvironment();
     ShellHost host = currentShellHost();
+    // How long the environment refresh may take before it counts as failed.
+    int refreshTimeLimitMs = 8000;
 };
 
 class TerminalPageState : public QObject
@@ -54,7 +56,7 @@ public:
     // Reloads the environment from the registry and starts a fresh log with a short banner.
     QCoro::Task<> refreshTerminalEnvironment();
     QCoro::Task<> loadSystemEnvironment();
-    // The view is gone: ends a running command and everything it started.
+    // The view is gone: ends a running command or refresh and everything it started.
     void dispose();
 
 Q_SIGNALS:
@@ -67,6 +69,8 @@ private:
     void appendCommandEcho(const QString &line);
     void appendRunError(const QString &error);
     void finishCommand();
+    // A mode line goes before the output of a running command, which stays one entry.
+    void appendModeLine(const QString &line);
     void printEnvironmentRefreshing();
     void printEnvironmentRefreshed();
     // Moves what the running command printed so far into the log.
@@ -78,10 +82,12 @@ private:
     bool m_shown = true;
     QTimer m_flushTimer;
     OutputDecoder m_outDecoder;
+    LongLineSplitter m_lineSplitter;
     bool m_outputSeen = false; // the running command wrote to its standard output
     bool m_outputEntryOpen = false; // the log's last entry is that output, still growing
     QString m_heldWhitespace; // trailing white space, shown only if more text follows
     QByteArray m_errorBytes;
+    QPointer<StreamingProcess> m_refreshProcess;
 };
 
 } // namespace kelbrin

@@ -10,6 +10,7 @@
 #include "ui/controls/busy_spinner.h"
 #include "ui/dialogs/modal_overlay.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace kelbrin;
@@ -162,25 +165,109 @@ private Q_SLOTS:
             // The newest lines show at once; the older ones follow a turn at a time.
             QTRY_VERIFY(
                 page->outputView()->toPlainText().endsWith(QStringLiteral("row %1").arg(line)));
-            QTRY_COMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+            QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
             if (round == 2)
                 bar->setValue(bar->maximum()); // at the end it follows the output
             if (round > 2)
                 QCOMPARE(bar->value(), bar->maximum());
         }
         QCOMPARE(page->state()->output.lineCount(), TerminalLog::kMaxLines);
+        // The top of the log says that older lines are gone.
+        QVERIFY(page->state()->output.hasDropped());
+        QCOMPARE(
+            page->outputView()->document()->firstBlock().text(), translate("term_log_trimmed"));
         child->feedErrors("done with warnings\n");
         child->end(0);
         QTRY_VERIFY(!page->state()->isRunning);
-        QTRY_COMPARE(page->outputView()->toPlainText(), page->state()->output.text());
+        QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
         QVERIFY(output(overlay).endsWith(
             QStringLiteral("row %1\n[Stderr] done with warnings").arg(line)));
 
         // A refresh starts the log again.
+        runner.setManualStreams(false);
         QTest::mouseClick(find<QToolButton>(overlay, "terminalRefresh"), Qt::LeftButton);
         QTRY_VERIFY(!page->state()->isRunning);
         QCOMPARE(page->outputView()->toPlainText(), page->state()->output.text());
         QCOMPARE(page->outputView()->blockCount(), 6);
+    }
+
+    void droppedLinesAreSaidInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *code : { "ko", "en", "ja", "zh" })
+            QTest::newRow(code) << code;
+    }
+
+    void droppedLinesAreSaidInEachLanguage()
+    {
+        QFETCH(QString, language);
+        setCurrentLanguage(language);
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &) {
+            QString lines;
+            for (int i = 0; i < TerminalLog::kMaxLines + 5; ++i)
+                lines += QStringLiteral("%1\n").arg(i);
+            return FakeProcessRunner::finished(0, lines);
+        });
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        page->state()->runCommand(QStringLiteral("type big.log"));
+        QTRY_VERIFY(!page->state()->isRunning);
+        QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
+        const QString notice = page->outputView()->document()->firstBlock().text();
+        QCOMPARE(notice, translateIn(language, u"term_log_trimmed"));
+        QVERIFY(notice.contains(QStringLiteral("10,000")));
+        // The banner and the echo went with the oldest lines.
+        QVERIFY(!output(overlay).contains(QStringLiteral("CMD> type big.log")));
+    }
+
+    void switchWhileACommandPrintsKeepsItsOutputTogether()
+    {
+        FakeProcessRunner runner;
+        runner.setManualStreams(true);
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        page->state()->runCommand(QStringLiteral("build"));
+        QPointer<FakeStreamingProcess> child = runner.streams().last();
+        child->feedOutput("compiling\n\n");
+        QTRY_VERIFY(output(overlay).endsWith(QStringLiteral("CMD> build\ncompiling")));
+        QTest::mouseClick(find<QPushButton>(overlay, "powerShellChip"), Qt::LeftButton);
+        child->feedOutput("linking\n");
+        child->end(0);
+        QTRY_VERIFY(!page->state()->isRunning);
+        QTRY_COMPARE(output(overlay), page->state()->output.text());
+        QVERIFY(output(overlay).endsWith(QStringLiteral(
+            "CMD> build\n\n--- Switched to PowerShell Mode ---\ncompiling\n\nlinking")));
+    }
+
+    void logLinesStandApartAndTheHintIsSmaller()
+    {
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &) {
+            return FakeProcessRunner::finished(0, QStringLiteral("one\ntwo\n"));
+        });
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        page->state()->runCommand(QStringLiteral("x"));
+        QTRY_VERIFY(!page->state()->isRunning);
+        QPlainTextEdit *log = page->outputView();
+        const QTextBlock one = log->document()->lastBlock().previous();
+        QCOMPARE(one.text(), QStringLiteral("one"));
+        // 1.45 times the log's 12.5 px, whole pixels.
+        QCOMPARE(log->document()->documentLayout()->blockBoundingRect(one).height(), 18.0);
+
+        // The hint is written smaller than the same text typed in.
+        auto *input = find<QLineEdit>(overlay, "terminalInput");
+        const QString sample(16, QLatin1Char('M'));
+        input->setPlaceholderText(sample);
+        const int hintWidth = inkWidth(input->grab().toImage());
+        input->setText(sample);
+        const int textWidth = inkWidth(input->grab().toImage());
+        // 12 px against 13 px.
+        QVERIFY2(hintWidth > 0 && hintWidth * 13 < textWidth * 12 + 13 * 4,
+            qPrintable(QStringLiteral("%1 vs %2").arg(hintWidth).arg(textWidth)));
+        QVERIFY2(hintWidth * 13 > textWidth * 12 - 13 * 4,
+            qPrintable(QStringLiteral("%1 vs %2").arg(hintWidth).arg(textWidth)));
     }
 
     void endOfACommandScrollsToTheEnd()
@@ -243,13 +330,26 @@ private Q_SLOTS:
         QCOMPARE(find<QLabel>(again, "terminalPrompt")->text(), QStringLiteral("CMD >"));
     }
 
+    void closingEndsARealProcessTree_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("in the shell's group") << "sleep 300 & echo grandchild $!; wait";
+        // These print once the grandchild has moved.
+        QTest::newRow("in a session of its own")
+            << "setsid sh -c 'echo grandchild $$; exec sleep 300' & wait";
+        QTest::newRow("in a group of its own")
+            << "python3 -c 'import os, time; os.setpgid(0, 0); print(\"grandchild\", os.getpid(), "
+               "flush=True); time.sleep(300)' & wait";
+    }
+
     void closingEndsARealProcessTree()
     {
+        QFETCH(QString, line);
         QtProcessRunner runner;
         QPointer<ModalOverlay> overlay = openTerminalDialog(m_window.get(), &runner);
         TerminalPage *page = find<TerminalPage>(overlay, "terminalPage");
         // The shell prints the id of its sleeping child and waits for it.
-        page->state()->runCommand(QStringLiteral("sleep 300 & echo grandchild $!; wait"));
+        page->state()->runCommand(line);
         // Its output shows while it runs, after the banner and the echo.
         QTRY_COMPARE(page->state()->output.entries().size(), 6);
         const QString shown = page->state()->output.entries().last();
@@ -280,13 +380,17 @@ private Q_SLOTS:
 
         if (!QStandardPaths::findExecutable(QStringLiteral("pwsh")).isEmpty())
             return;
-        // Without pwsh, the PowerShell mode prints why it could not start.
+        // Without pwsh, the PowerShell mode says so in the UI language.
+        setCurrentLanguage(QStringLiteral("en"));
         state->switchToPowerShell();
         state->runCommand(QStringLiteral("Get-Date"));
         QTRY_VERIFY(!state->isRunning);
         QCOMPARE(state->output.entries().at(state->output.entries().size() - 2),
             QStringLiteral("PS> Get-Date"));
-        QVERIFY(state->output.entries().last().startsWith(TerminalPageState::kRunErrorPrefix));
+        QCOMPARE(state->output.entries().last(),
+            TerminalPageState::kRunErrorPrefix
+                + QStringLiteral(
+                    "PowerShell (pwsh) is not installed, so this command cannot run."));
     }
 
 private:
@@ -301,6 +405,33 @@ private:
     static QString output(QWidget *overlay)
     {
         return find<QPlainTextEdit>(overlay, "terminalOutput")->toPlainText();
+    }
+
+    // What the output view shows for the log: its text, under the line that says older lines
+    // are gone when they are.
+    static QString shownLog(TerminalPage *page)
+    {
+        const TerminalLog &log = page->state()->output;
+        return log.hasDropped() ? translate("term_log_trimmed") + u'\n' + log.text() : log.text();
+    }
+
+    // Columns of the input field's image holding pixels far from its background.
+    static int inkWidth(const QImage &image)
+    {
+        const QColor background(0x24, 0x20, 0x36);
+        int left = -1;
+        int right = -1;
+        for (int x = 4; x < image.width() - 4; ++x) {
+            for (int y = 4; y < image.height() - 4; ++y) {
+                if (qAbs(image.pixelColor(x, y).lightness() - background.lightness()) > 60) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                    break;
+                }
+            }
+        }
+        return left < 0 ? 0 : right - left + 1;
     }
 
     std::unique_ptr<QWidget> m_window;

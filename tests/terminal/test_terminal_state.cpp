@@ -1,12 +1,15 @@
 // The terminal's state through the fake runner: echo and trimming, the shells and their
 // arguments, output and "[Stderr]", refusals while something runs, mode switches, the
-// environment refresh and its merge, batched output with the log's cap, and disposal.
+// environment refresh with its merge and its time limit, batched output with the log's cap,
+// long lines split for display, and disposal.
 #include "system_paths.h"
 #include "terminal/engine/environment_refresh.h"
 #include "terminal/terminal_log.h"
 #include "terminal/terminal_output.h"
 #include "terminal/terminal_page_state.h"
 #include "testing/fake_process_runner.h"
+
+#include "texts/ui_texts.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,12 +31,13 @@ QProcessEnvironment ownEnvironment()
 }
 
 struct Fixture {
-    explicit Fixture(ShellHost host = ShellHost::Windows)
+    explicit Fixture(ShellHost host = ShellHost::Windows, int refreshTimeLimitMs = 8000)
     {
         TerminalDependencies deps;
         deps.runner = &runner;
         deps.ownEnvironment = ownEnvironment();
         deps.host = host;
+        deps.refreshTimeLimitMs = refreshTimeLimitMs;
         state = std::make_unique<TerminalPageState>(std::move(deps));
     }
 
@@ -46,11 +50,18 @@ struct Fixture {
     std::unique_ptr<TerminalPageState> state;
 };
 
+// The environment refresh, as against a command line.
+bool isRefresh(const ProcessCall &call)
+{
+    return call.arguments.value(0) == QLatin1String("-NoProfile");
+}
+
 QString refreshJson()
 {
     return QStringLiteral(R"({
     "Path":  "C:\\Windows\\system32;C:\\Windows;C:\\Users\\me\\bin",
     "TEMP":  "C:\\Users\\me\\AppData\\Local\\Temp",
+    "USERNAME":  "김민준",
     "temp":  "lower case is another name",
     "JAVA_HOME":  "C:\\Java\\jdk-21",
     "Count":  3,
@@ -255,8 +266,13 @@ private Q_SLOTS:
             << QStringList { "Count=3", "GONE_FROM_REGISTRY=still here",
                    "JAVA_HOME=C:\\Java\\jdk-21",
                    "Path=C:\\Windows\\system32;C:\\Windows;C:\\Users\\me\\bin",
-                   "TEMP=C:\\Users\\me\\AppData\\Local\\Temp", "_HIDDEN=app value",
-                   "temp=lower case is another name" };
+                   "TEMP=C:\\Users\\me\\AppData\\Local\\Temp", "USERNAME=김민준",
+                   "_HIDDEN=app value", "temp=lower case is another name" };
+        // "TEMP=evil" would reach a command as TEMP with the value "evil=...".
+        QTest::newRow("names that are no variable names")
+            << R"({"TEMP=evil": "C:\\evil", "=C:": "C:\\", "": "nameless", "OK": "1"})"
+            << QStringList { "GONE_FROM_REGISTRY=still here", "OK=1", "Path=C:\\Old",
+                   "TEMP=C:\\Temp", "_HIDDEN=app value" };
         QTest::newRow("empty object keeps the copy")
             << "{}"
             << QStringList { "GONE_FROM_REGISTRY=still here", "Path=C:\\Old", "TEMP=C:\\Temp",
@@ -318,7 +334,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.runner.setHandler([](const ProcessCall &call) {
-            if (call.streamed)
+            if (!isRefresh(call))
                 return FakeProcessRunner::finished(0);
             return FakeProcessRunner::finished(0, refreshJson());
         });
@@ -332,7 +348,10 @@ private Q_SLOTS:
         QCOMPARE(refresh.program, powershellPath());
         QCOMPARE(refresh.arguments,
             (QStringList { "-NoProfile", "-Command", environmentRefreshScript() }));
-        QCOMPARE(refresh.options.encoding, OutputEncoding::Utf8);
+        // Started as a tree of its own, in the app's environment; its output read as UTF-8.
+        QVERIFY(refresh.streamed);
+        QVERIFY(!refresh.startOptions.environment);
+        QCOMPARE(f.state->environment->value(QStringLiteral("USERNAME")), QStringLiteral("김민준"));
         QCOMPARE(f.entries(),
             (QStringList { kSeparator, " [Kelbrin Terminal] Session & Environment Refreshed.",
                 " PATH, JAVA_HOME & System Environment variables updated.",
@@ -409,6 +428,31 @@ private Q_SLOTS:
         QCOMPARE(f.entries().at(3), QStringLiteral(" Active Mode: PowerShell"));
     }
 
+    void refreshThatNeverAnswersEndsAtItsLimit()
+    {
+        Fixture f { ShellHost::Windows, 100 };
+        f.runner.setManualStreams(true);
+        f.runner.holdAnswers();
+        auto refreshing = f.state->refreshTerminalEnvironment();
+        FakeStreamingProcess *powershell = f.runner.streams().last();
+        bool terminated = false;
+        connect(powershell, &StreamingProcess::ended, this,
+            [&] { terminated = powershell->terminated(); });
+        QVERIFY(f.state->isRunning);
+        // It never answers: at the limit its tree ends and the refresh counts as failed.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state->isRunning, 3000);
+        QVERIFY(terminated);
+        QVERIFY(!f.state->environment);
+        QCOMPARE(f.entries().size(), 5);
+        QCOMPARE(f.entries().at(1),
+            QStringLiteral(" [Kelbrin Terminal] Session & Environment Refreshed."));
+        // The terminal takes lines again.
+        f.runner.setManualStreams(false);
+        f.runner.release();
+        f.run(QStringLiteral("dir"));
+        QCOMPARE(f.entries().last(), QStringLiteral("CMD> dir"));
+    }
+
     void refreshScriptReadsTheKeysOwnValues()
     {
         const QString script = environmentRefreshScript();
@@ -438,14 +482,18 @@ private Q_SLOTS:
         QCOMPARE(changes.size(), before + 1);
         child->feedErrors("warn\n");
         f.state->switchToPowerShell();
+        QCOMPARE(f.afterBanner(),
+            (QStringList {
+                "CMD> build", "\n--- Switched to PowerShell Mode ---", "step 1\nstep 2" }));
         child->feedOutput("  \n");
         child->feedOutput("step 3\n");
-        QTRY_COMPARE(f.afterBanner().size(), 4);
+        QTRY_VERIFY(f.afterBanner().last().endsWith(QStringLiteral("step 3")));
         child->end(0);
         QCoro::waitFor(std::move(running));
+        // One command, one output entry, exactly as printed; the switch line went before it.
         QCOMPARE(f.afterBanner(),
-            (QStringList { "CMD> build", "step 1\nstep 2", "\n--- Switched to PowerShell Mode ---",
-                "\n\n  \nstep 3", "[Stderr] warn" }));
+            (QStringList { "CMD> build", "\n--- Switched to PowerShell Mode ---",
+                "step 1\nstep 2\n\n  \nstep 3", "[Stderr] warn" }));
     }
 
     void floodKeepsTheLogWithinItsCap_data()
@@ -491,6 +539,85 @@ private Q_SLOTS:
         }
     }
 
+    void longLinesAreSplitForDisplay_data()
+    {
+        QTest::addColumn<bool>("errors");
+        QTest::addColumn<int>("pieces"); // of 64 KiB
+        // 2.5 MB streams through the log's cap; standard error is kept whole, within it.
+        QTest::newRow("standard output") << false << 40;
+        QTest::newRow("standard error") << true << 8;
+    }
+
+    void longLinesAreSplitForDisplay()
+    {
+        QFETCH(bool, errors);
+        QFETCH(int, pieces);
+        Fixture f;
+        f.runner.setManualStreams(true);
+        auto running = f.state->runCommand(QStringLiteral("type minified.json"));
+        QPointer<FakeStreamingProcess> child = f.runner.streams().last();
+        // One line, in pieces as a pipe gives them, then a short line.
+        QByteArray sent;
+        for (int piece = 0; piece < pieces; ++piece) {
+            const QByteArray bytes(64 * 1024, char('a' + piece % 26));
+            sent += bytes;
+            errors ? child->feedErrors(bytes) : child->feedOutput(bytes);
+            if (piece % 8 == 0)
+                QTest::qWait(TerminalPageState::kFlushIntervalMs / 2);
+        }
+        errors ? child->feedErrors("\ndone\n") : child->feedOutput("\ndone\n");
+        child->end(0);
+        QCoro::waitFor(std::move(running));
+
+        const TerminalLog &log = f.state->output;
+        QVERIFY(log.text().size() <= TerminalLog::kMaxChars);
+        const QStringList lines = log.text().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            QVERIFY2(line.size() <= LongLineSplitter::kMaxLineChars + 9, qPrintable(line.left(40)));
+        // The log says why, in the UI language, after the output.
+        QCOMPARE(log.entries().last(), translate("term_long_lines_split"));
+        const QString shown = log.entries().at(log.entries().size() - 2);
+        QVERIFY(shown.endsWith(QStringLiteral("\ndone")));
+        // Nothing but the added line breaks: the kept end of the line is what was sent.
+        QString joined = shown;
+        joined.chop(5);
+        joined.remove(QLatin1Char('\n'));
+        if (joined.startsWith(QStringLiteral("[Stderr] ")))
+            joined.remove(0, 9);
+        QVERIFY(joined.size() > TerminalLog::kMaxChars / 2);
+        QCOMPARE(joined, QString::fromLatin1(sent.right(joined.size())));
+    }
+
+    void shortLinesAreNotSplit()
+    {
+        Fixture f;
+        const QString line(LongLineSplitter::kMaxLineChars, QLatin1Char('x'));
+        f.runner.setHandler([&](const ProcessCall &) {
+            return FakeProcessRunner::finished(0, line + "\n" + line);
+        });
+        f.run(QStringLiteral("echo %PATH%"));
+        QCOMPARE(f.afterBanner(), (QStringList { "CMD> echo %PATH%", line + "\n" + line }));
+    }
+
+    void missingPwshIsSaidInTheUiLanguage()
+    {
+        // No pwsh on the search path here.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        setCurrentLanguage(QStringLiteral("ja"));
+        Fixture f { ShellHost::Posix };
+        f.state->switchToPowerShell();
+        f.run(QStringLiteral("Get-Date"));
+        qputenv("PATH", path);
+        QCOMPARE(f.entries().mid(f.entries().size() - 2),
+            (QStringList { "PS> Get-Date",
+                TerminalPageState::kRunErrorPrefix + translateIn(u"ja", u"term_pwsh_missing") }));
+        QVERIFY(f.entries().last().contains(QStringLiteral("pwsh")));
+        QVERIFY(f.runner.calls().empty());
+        QVERIFY(!f.state->isRunning);
+        setCurrentLanguage(QStringLiteral("ko"));
+    }
+
     void disposeEndsTheCommandAndDropsItsResult()
     {
         Fixture f;
@@ -531,6 +658,8 @@ private Q_SLOTS:
             [](const ProcessCall &) { return FakeProcessRunner::finished(0, refreshJson()); });
         auto refreshing = f.state->refreshTerminalEnvironment();
         f.state->dispose();
+        // Closing the terminal ends its refresh too.
+        QVERIFY(f.runner.streams().last()->terminated());
         f.runner.release();
         QCoro::waitFor(std::move(refreshing));
         QCOMPARE(f.entries().last(),
@@ -603,6 +732,55 @@ private Q_SLOTS:
         log.clear();
         QCOMPARE(log.generation(), generation + 1);
         QCOMPARE(log.endPosition(), qint64(0));
+    }
+
+    void entryBeforeTheLastStartsAGeneration()
+    {
+        TerminalLog log;
+        log.append(QStringLiteral("echo"));
+        log.append(QStringLiteral("output"));
+        const int generation = log.generation();
+        log.insertBeforeLast(QStringLiteral("switch"));
+        log.extendLast(QStringLiteral(" more"));
+        QCOMPARE(log.entries(), (QStringList { "echo", "switch", "output more" }));
+        QCOMPARE(log.generation(), generation + 1);
+        QCOMPARE(log.lineCount(), 3);
+        QCOMPARE(log.endPosition() - log.droppedChars(), qint64(log.text().size()));
+        QVERIFY(!log.hasDropped());
+        QString lines;
+        for (int i = 0; i < TerminalLog::kMaxLines; ++i)
+            lines += QStringLiteral("x\n");
+        log.append(lines);
+        QVERIFY(log.hasDropped());
+        log.clear();
+        QVERIFY(!log.hasDropped());
+    }
+
+    void splitterBreaksLinesAcrossPieces_data()
+    {
+        constexpr qsizetype kMax = LongLineSplitter::kMaxLineChars;
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<QString>("shown");
+        const QString full(kMax, QLatin1Char('a'));
+        QTest::newRow("at the limit") << QStringList { full + "\n" + full } << full + "\n" + full;
+        QTest::newRow("one over") << QStringList { full + "b\nc" } << full + "\nb\nc";
+        QTest::newRow("over across pieces") << QStringList { full.left(kMax - 1), "bc", "d\n", "e" }
+                                            << full.left(kMax - 1) + "b\ncd\ne";
+        QTest::newRow("piece starts at the limit") << QStringList { full, "b" } << full + "\nb";
+        QTest::newRow("three times over")
+            << QStringList { full + full + full + "z" } << full + "\n" + full + "\n" + full + "\nz";
+    }
+
+    void splitterBreaksLinesAcrossPieces()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, shown);
+        LongLineSplitter splitter;
+        QString text;
+        for (const QString &piece : pieces)
+            text += splitter.split(piece);
+        QCOMPARE(text, shown);
+        QCOMPARE(splitter.hasSplit(), text.size() != pieces.join(QString()).size());
     }
 
     void decoderJoinsPiecesAndLineEnds()

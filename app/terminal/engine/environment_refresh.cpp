@@ -7,6 +7,17 @@
 
 namespace kelbrin {
 
+namespace {
+
+// A name that an environment entry "name=value" can hold: one with "=" in it would be read
+// as a shorter name with another value, and so set a variable it does not name.
+bool isVariableName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('='));
+}
+
+} // namespace
+
 QString environmentRefreshScript()
 {
     // The keys' own value names, so none of the properties PowerShell adds to an item it
@@ -55,7 +66,7 @@ std::optional<EnvironmentMap> mergeRefreshedEnvironment(
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonValue value = it.value();
-        if (value.isNull() || value.isUndefined())
+        if (value.isNull() || value.isUndefined() || !isVariableName(it.key()))
             continue;
         QString text;
         if (value.isString())

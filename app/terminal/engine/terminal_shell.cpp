@@ -19,7 +19,7 @@ ShellCommand terminalShellCommand(bool powerShell, const QString &line, ShellHos
     if (powerShell) {
         const QString pwsh = QStandardPaths::findExecutable(QStringLiteral("pwsh"));
         return { pwsh.isEmpty() ? QStringLiteral("pwsh") : pwsh,
-            { QStringLiteral("-Command"), line }, std::nullopt };
+            { QStringLiteral("-Command"), line }, std::nullopt, !pwsh.isEmpty() };
     }
     return { QStringLiteral("/bin/sh"), { QStringLiteral("-c"), line }, std::nullopt };
 }

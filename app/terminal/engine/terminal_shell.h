@@ -24,11 +24,13 @@ struct ShellCommand {
     QStringList arguments;
     // Windows: the command line after the program, exactly as the shell is to read it.
     std::optional<QString> windowsCommandLine;
+    // False when the shell is not installed here (pwsh on Linux): nothing can run the line.
+    bool installed = true;
 };
 
 // The line runs unchanged, as one argument: on Windows through cmd.exe "/c" or
 // powershell.exe "-Command" from the system folder; elsewhere, where these shells are
-// absent, through /bin/sh "-c" or an installed pwsh "-Command".
+// absent, through /bin/sh "-c" or pwsh "-Command" when it is installed.
 ShellCommand terminalShellCommand(
     bool powerShell, const QString &line, ShellHost host = currentShellHost());
 

@@ -1,5 +1,6 @@
 #include "terminal_page.h"
 
+#include "terminal_page_parts.h"
 #include "texts/ui_texts.h"
 #include "ui/controls/busy_spinner.h"
 #include "ui/controls/easing.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr int kScrollAnimationMs = 200;
 // A few milliseconds of text layout, so a flood of output never holds up a frame.
 constexpr int kLinesPerTurn = 1000;
+constexpr qsizetype kCharsPerTurn = 200000;
+constexpr qreal kLogLineHeight = 1.45; // times the log's font size
+constexpr int kHintPixels = 12;
 const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
 
 // A size of 12.5 logical pixels, in points as style sheets take fractions.
@@ -125,6 +129,9 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     outputBox->setContentsMargins(14, 14, 14, 14);
     m_output = new QPlainTextEdit;
     m_output->setObjectName(QStringLiteral("terminalOutput"));
+    auto *document = new QTextDocument(m_output);
+    document->setDocumentLayout(new SpacedLineLayout(document, kLogLineHeight));
+    m_output->setDocument(document);
     m_output->setReadOnly(true);
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_output->setUndoRedoEnabled(false);
@@ -154,15 +161,12 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
                                            " font-weight: 700; font-size: %1pt; }")
                                 .arg(kLogFontPoints));
     inputRow->addWidget(m_prompt);
-    m_input = new QLineEdit;
+    m_input = new HintLineEdit(kHintPixels, colors::grey);
     m_input->setObjectName(QStringLiteral("terminalInput"));
     m_input->setStyleSheet(
         QStringLiteral("QLineEdit { background: #242036; color: white; border: 1px solid #2B263E;"
                        " border-radius: 8px; padding: 9px 13px; font-size: 13px; }"
                        "QLineEdit:focus { border: 1px solid #A562FF; }"));
-    QPalette inputPalette = m_input->palette();
-    inputPalette.setColor(QPalette::PlaceholderText, colors::grey);
-    m_input->setPalette(inputPalette);
     inputRow->addWidget(m_input, 1);
     m_run = new QPushButton;
     m_run->setObjectName(QStringLiteral("terminalRun"));
@@ -268,7 +272,8 @@ void TerminalPage::catchUpOutput()
     const TerminalLog &log = m_state->output;
     QScrollBar *bar = m_output->verticalScrollBar();
     const bool following = m_state->runningProcess && bar->value() >= bar->maximum();
-    int budget = kLinesPerTurn;
+    int lineBudget = kLinesPerTurn;
+    qsizetype charBudget = kCharsPerTurn;
 
     // What the log gained at its end, unless all the view holds is gone from it.
     QString added;
@@ -276,10 +281,11 @@ void TerminalPage::catchUpOutput()
     if (!restart) {
         added = log.textFrom(m_shownEnd);
         // More than a turn can take: the newest lines first, the older ones after them.
-        restart = added.count(QLatin1Char('\n')) > budget;
+        restart = added.count(QLatin1Char('\n')) > lineBudget || added.size() > charBudget;
     }
     if (restart) {
         m_output->clear();
+        m_shownNotice.clear();
         m_shownGeneration = log.generation();
         m_shownStart = m_shownEnd = log.endPosition();
         added.clear();
@@ -287,23 +293,43 @@ void TerminalPage::catchUpOutput()
 
     QTextCursor cursor(m_output->document());
     cursor.beginEditBlock();
-    if (m_shownStart < log.droppedChars()) {
+    // The first line says when older lines are gone.
+    const QString notice = log.hasDropped() ? translate("term_log_trimmed") : QString();
+    if (notice != m_shownNotice) {
         cursor.setPosition(0);
-        cursor.setPosition(int(log.droppedChars() - m_shownStart), QTextCursor::KeepAnchor);
+        if (!m_shownNotice.isEmpty()) {
+            cursor.setPosition(int(m_shownNotice.size()) + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        if (!notice.isEmpty()) {
+            QTextCharFormat noticeFormat;
+            noticeFormat.setForeground(colors::grey);
+            cursor.insertText(notice, noticeFormat);
+            cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
+        }
+        m_shownNotice = notice;
+    }
+    const int logStart = m_shownNotice.isEmpty() ? 0 : int(m_shownNotice.size()) + 1;
+
+    if (m_shownStart < log.droppedChars()) {
+        cursor.setPosition(logStart);
+        cursor.setPosition(
+            logStart + int(log.droppedChars() - m_shownStart), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         m_shownStart = log.droppedChars();
     }
     if (!added.isEmpty()) {
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(added);
+        cursor.insertText(added, QTextCharFormat());
         m_shownEnd = log.endPosition();
-        budget -= int(added.count(QLatin1Char('\n')));
+        lineBudget -= int(added.count(QLatin1Char('\n')));
+        charBudget -= added.size();
     }
-    if (budget > 0 && m_shownStart > log.droppedChars()) {
+    if (lineBudget > 0 && charBudget > 0 && m_shownStart > log.droppedChars()) {
         // The older lines, in front of what the view holds, up to the turn's budget.
         const QString older = log.textBetween(log.droppedChars(), m_shownStart);
         qsizetype cut = older.size();
-        for (int lines = 0; lines < budget; ++lines) {
+        for (int lines = 0; lines < lineBudget && older.size() - cut < charBudget; ++lines) {
             const qsizetype lineFeed = cut > 1 ? older.lastIndexOf(QLatin1Char('\n'), cut - 2) : -1;
             if (lineFeed < 0) {
                 cut = 0;
@@ -311,15 +337,16 @@ void TerminalPage::catchUpOutput()
             }
             cut = lineFeed + 1;
         }
-        cursor.setPosition(0);
-        cursor.insertText(older.mid(cut));
+        cursor.setPosition(logStart);
+        cursor.insertText(older.mid(cut), QTextCharFormat());
         m_shownStart = log.droppedChars() + cut;
     }
     cursor.endEditBlock();
 
     // Each log character is one position of the document; should that ever fail, redraw.
-    if (m_output->document()->characterCount() - 1 != m_shownEnd - m_shownStart) {
-        m_output->setPlainText(log.text());
+    if (m_output->document()->characterCount() - 1 != logStart + m_shownEnd - m_shownStart) {
+        m_output->setPlainText(notice.isEmpty() ? log.text() : notice + u'\n' + log.text());
+        m_shownNotice = notice;
         m_shownStart = log.droppedChars();
         m_shownEnd = log.endPosition();
     }

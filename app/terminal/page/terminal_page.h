@@ -65,6 +65,7 @@ private:
     // flood pours in, the view takes a limited number of lines per turn of the event loop:
     // the newest first, then the older ones in front of them.
     int m_shownGeneration = -1;
+    QString m_shownNotice; // the first line of the view: older lines are gone
     qint64 m_shownStart = 0;
     qint64 m_shownEnd = 0;
     QTimer *m_catchUp = nullptr;
