@@ -3,14 +3,15 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QProcess>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <vector>
 #include <windows.h>
 #else
 #include <QDir>
-#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 #include <csignal>
 #include <fcntl.h>
@@ -225,18 +226,18 @@ bool stillRuns(const ProcessEntry &process)
 QList<ProcessEntry> findMembers(const TreeTrace &trace)
 {
     const QList<ProcessEntry> all = runningProcesses();
-    QHash<pid_t, bool> member;
+    QSet<pid_t> member;
     for (const ProcessEntry &entry : all) {
         const bool seed = entry == trace.root || (trace.group > 0 && entry.group == trace.group)
             || trace.known.contains(entry) || carriesMark(entry.pid, trace.markEntry);
         if (seed)
-            member.insert(entry.pid, true);
+            member.insert(entry.pid);
     }
     for (bool grew = true; grew;) {
         grew = false;
         for (const ProcessEntry &entry : all) {
             if (!member.contains(entry.pid) && member.contains(entry.parent)) {
-                member.insert(entry.pid, true);
+                member.insert(entry.pid);
                 grew = true;
             }
         }
@@ -275,8 +276,9 @@ void killNow(TreeTrace trace)
 
 void killAfterGrace(const TreeTrace &trace)
 {
+    // Without an event loop to come back to, there is no grace period.
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
+    if (!app || QCoreApplication::closingDown()) {
         killNow(trace);
         return;
     }

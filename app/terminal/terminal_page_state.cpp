@@ -270,7 +270,7 @@ QCoro::Task<> TerminalPageState::loadSystemEnvironment()
             inTime = (co_await ending).has_value();
         }
         if (!inTime) {
-            // A PowerShell that hangs (a profile waiting for input, a stuck registry read)
+            // A PowerShell that hangs (a stuck start-up or registry read)
             // ends with everything it started; the refresh counts as failed.
             process->terminateTree();
             auto gone = process->waitForEnd();

@@ -9,6 +9,7 @@
 #include "texts/ui_texts.h"
 #include "ui/controls/busy_spinner.h"
 #include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -268,6 +269,32 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 vs %2").arg(hintWidth).arg(textWidth)));
         QVERIFY2(hintWidth * 13 > textWidth * 12 - 13 * 4,
             qPrintable(QStringLiteral("%1 vs %2").arg(hintWidth).arg(textWidth)));
+    }
+
+    void floodEndsAtTheLogsEndWithTheThumbShown()
+    {
+        applyAppTheme(); // the thumbs that show while their view scrolls
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &) {
+            QString lines;
+            for (int i = 1; i <= 6000; ++i)
+                lines += QStringLiteral("row %1\n").arg(i);
+            return FakeProcessRunner::finished(0, lines);
+        });
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        QScrollBar *bar = page->outputView()->verticalScrollBar();
+        page->state()->runCommand(QStringLiteral("type build.log"));
+        QTRY_VERIFY(!page->state()->isRunning);
+        // The older lines are laid out in front, a turn at a time, while the view keeps to the
+        // end, its thumb in sight.
+        QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
+        QTest::qWait(3 * TerminalPageState::kScrollDelayMs);
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->property("revealed").toBool());
+        QCOMPARE(page->outputView()->document()->lastBlock().text(), QStringLiteral("row 6000"));
     }
 
     void endOfACommandScrollsToTheEnd()

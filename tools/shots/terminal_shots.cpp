@@ -9,6 +9,8 @@
 #include "ui/dialogs/modal_overlay.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace kelbrin {
 
@@ -47,14 +49,37 @@ QString unknownCommand(const QString &language)
                          "operable program or batch file.\r\n");
 }
 
+// A minified script: one line of 10,000 characters.
+QString minifiedScript()
+{
+    QString line;
+    for (int i = 0; line.size() < 10000; ++i)
+        line += QStringLiteral("function f%1(a,b){return a*%1+b;}").arg(i);
+    return line.left(10000) + QStringLiteral("\r\n");
+}
+
+// A build log longer than the log keeps.
+QString longBuildLog()
+{
+    QString log;
+    for (int i = 1; i <= 10200; ++i)
+        log += QStringLiteral("[%1/10200] Compiling module_%1.cpp\r\n").arg(i);
+    return log;
+}
+
 } // namespace
 
 void shootTerminal(ShotWriter &shots, const QString &language)
 {
     ShotApp app({ .answers =
                       [language](const ProcessCall &call) {
-                          if (call.arguments.value(1) == QLatin1String("dir"))
+                          const QString line = call.arguments.value(1);
+                          if (line == QLatin1String("dir"))
                               return FakeProcessRunner::finished(0, directoryListing(language));
+                          if (line == QLatin1String("type bundle.min.js"))
+                              return FakeProcessRunner::finished(0, minifiedScript());
+                          if (line == QLatin1String("type build.log"))
+                              return FakeProcessRunner::finished(0, longBuildLog());
                           return FakeProcessRunner::finished(1, {}, unknownCommand(language));
                       },
         .stayOnStartupScreen = false,
@@ -73,6 +98,16 @@ void shootTerminal(ShotWriter &shots, const QString &language)
     state->inputText = QStringLiteral("ipconfig /all");
     overlay->findChild<QLineEdit *>(QStringLiteral("terminalInput"))->setText(state->inputText);
     shots.write(app.window(), QStringLiteral("terminal"), language, 500);
+
+    // One very long line, split for display and said so.
+    state->inputText.clear();
+    state->runCommand(QStringLiteral("type bundle.min.js"));
+    shots.write(app.window(), QStringLiteral("terminal-long-line"), language, 500);
+    // More lines than the log keeps: its end with the scrollbar, then its top with the notice.
+    state->runCommand(QStringLiteral("type build.log"));
+    shots.write(app.window(), QStringLiteral("terminal-flood"), language, 500);
+    overlay->findChild<TerminalPage *>()->outputView()->verticalScrollBar()->setValue(0);
+    shots.write(app.window(), QStringLiteral("terminal-trimmed"), language, 300);
     overlay->closeDialog();
     settle(50);
 }

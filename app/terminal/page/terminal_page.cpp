@@ -26,7 +26,8 @@ namespace kelbrin {
 namespace {
 
 constexpr int kScrollAnimationMs = 200;
-// A few milliseconds of text layout, so a flood of output never holds up a frame.
+// A few milliseconds of text layout, so a flood of output never holds up a frame: so many
+// lines, and so many characters however long the lines are.
 constexpr int kLinesPerTurn = 1000;
 constexpr qsizetype kCharsPerTurn = 200000;
 constexpr qreal kLogLineHeight = 1.45; // times the log's font size
@@ -271,7 +272,10 @@ void TerminalPage::catchUpOutput()
 {
     const TerminalLog &log = m_state->output;
     QScrollBar *bar = m_output->verticalScrollBar();
-    const bool following = m_state->runningProcess && bar->value() >= bar->maximum();
+    // A view at its end, or on its way there, stays at the end while lines come in, at the
+    // end or (catching up) in front.
+    const bool scrolling = m_scroll->state() == QAbstractAnimation::Running;
+    const bool following = scrolling || bar->value() >= bar->maximum();
     int lineBudget = kLinesPerTurn;
     qsizetype charBudget = kCharsPerTurn;
 
@@ -352,7 +356,9 @@ void TerminalPage::catchUpOutput()
     }
     if (m_shownStart > log.droppedChars() || m_shownEnd < log.endPosition())
         m_catchUp->start();
-    if (following)
+    if (following && scrolling)
+        m_scroll->setEndValue(bar->maximum());
+    else if (following)
         bar->setValue(bar->maximum());
 }
 
