@@ -33,6 +33,16 @@ void TerminalLog::extendLast(const QString &text)
         return;
     }
     const int breaks = int(text.count(QLatin1Char('\n')));
+    if (text.size() >= kMaxChars || breaks >= kMaxLines) {
+        // All the log holds would go: drop it first rather than join it to the text.
+        dropFront(m_chars, m_lineBreaks);
+        m_entries = { text };
+        m_breaks = { breaks };
+        m_chars = text.size();
+        m_lineBreaks = breaks;
+        trim();
+        return;
+    }
     m_entries.last() += text;
     m_breaks.last() += breaks;
     m_chars += text.size();

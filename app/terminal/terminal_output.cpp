@@ -2,7 +2,7 @@
 
 namespace kelbrin {
 
-QString OutputDecoder::decode(const QByteArray &bytes)
+QString OutputDecoder::decode(QByteArrayView bytes)
 {
     QString text = m_decoder.decode(bytes);
     if (m_heldCarriageReturn) {

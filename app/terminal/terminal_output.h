@@ -12,7 +12,7 @@ namespace kelbrin {
 class OutputDecoder
 {
 public:
-    QString decode(const QByteArray &bytes);
+    QString decode(QByteArrayView bytes);
     // The end of the stream: a "\r" held back at the end of the last piece.
     QString finish();
     // The next piece does not continue the previous one (its front was dropped).
@@ -31,8 +31,6 @@ public:
     static constexpr qsizetype kMaxLineChars = 4000;
 
     QString split(const QString &text);
-    // The next piece does not continue the previous one.
-    void restart() { m_column = 0; }
     // Whether any line was broken since the splitter was made.
     bool hasSplit() const { return m_hasSplit; }
 

@@ -6,6 +6,7 @@
 #include "texts/ui_texts.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDebug>
 
 namespace kelbrin {
@@ -97,6 +98,8 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     m_outputSeen = false;
     m_heldWhitespace.clear();
     m_errorBytes.clear();
+    m_pendingOutput.clear();
+    m_pendingRead = 0;
     m_outDecoder = OutputDecoder();
     m_lineSplitter = LongLineSplitter();
     connect(process.get(), &StreamingProcess::outputAvailable, this, [this] {
@@ -108,6 +111,13 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     if (!self)
         co_return;
     flushOutput();
+    while (runningProcess && hasPendingOutput()) {
+        auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await turn;
+        if (!self)
+            co_return;
+        flushOutput();
+    }
     runningProcess = nullptr;
     if (!m_shown)
         co_return;
@@ -132,17 +142,28 @@ void TerminalPageState::appendRunError(const QString &error)
 void TerminalPageState::flushOutput()
 {
     m_flushTimer.stop();
+    m_flushTimer.setInterval(kFlushIntervalMs);
     if (!runningProcess)
         return;
-    QByteArray bytes = runningProcess->takeStandardOutput();
+    const QByteArray bytes = runningProcess->takeStandardOutput();
     if (!bytes.isEmpty()) {
         m_outputSeen = true;
-        // What the log would drop at once is not decoded at all.
-        if (keepTail(bytes, TerminalLog::kMaxLines, TerminalLog::kMaxChars)) {
+        m_pendingOutput.remove(0, std::exchange(m_pendingRead, 0));
+        m_pendingOutput += bytes;
+        // What the log would drop at once is not decoded at all. The text after the gap goes
+        // on the log's last line, so the splitter keeps counting that line.
+        if (keepTail(m_pendingOutput, TerminalLog::kMaxLines, TerminalLog::kMaxChars))
             m_outDecoder.restart();
-            m_lineSplitter.restart();
-        }
-        appendOutputText(m_lineSplitter.split(m_outDecoder.decode(bytes)));
+    }
+    if (hasPendingOutput()) {
+        const QByteArrayView share
+            = QByteArrayView(m_pendingOutput)
+                  .sliced(
+                      m_pendingRead, qMin(kBytesPerTurn, m_pendingOutput.size() - m_pendingRead));
+        m_pendingRead += share.size();
+        appendOutputText(m_lineSplitter.split(m_outDecoder.decode(share)));
+        if (hasPendingOutput())
+            m_flushTimer.start(0); // the next share on the next turn
     }
     QByteArray errors = runningProcess->takeStandardError();
     if (!errors.isEmpty()) {

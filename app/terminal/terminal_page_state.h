@@ -30,6 +30,9 @@ class TerminalPageState : public QObject
     Q_OBJECT
 public:
     static constexpr int kFlushIntervalMs = 40;
+    // Output bytes taken into the log per turn of the event loop: a flood or a very long
+    // line reaches the log in shares small enough never to hold up a frame.
+    static constexpr qsizetype kBytesPerTurn = 64 * 1024;
     static constexpr int kScrollDelayMs = 100;
     static inline const QString kSeparator = QString(53, QLatin1Char('='));
     static inline const QString kRunErrorPrefix = QStringLiteral("[Error] ");
@@ -73,8 +76,9 @@ private:
     void appendModeLine(const QString &line);
     void printEnvironmentRefreshing();
     void printEnvironmentRefreshed();
-    // Moves what the running command printed so far into the log.
+    // Moves what the running command printed so far into the log, a share at a time.
     void flushOutput();
+    bool hasPendingOutput() const { return m_pendingRead < m_pendingOutput.size(); }
     void appendOutputText(const QString &text);
     void scheduleScroll();
 
@@ -87,6 +91,8 @@ private:
     bool m_outputEntryOpen = false; // the log's last entry is that output, still growing
     QString m_heldWhitespace; // trailing white space, shown only if more text follows
     QByteArray m_errorBytes;
+    QByteArray m_pendingOutput; // read from the command, not yet in the log
+    qsizetype m_pendingRead = 0; // of m_pendingOutput, the bytes already in the log
     QPointer<StreamingProcess> m_refreshProcess;
 };
 

@@ -29,7 +29,7 @@ constexpr int kScrollAnimationMs = 200;
 // A few milliseconds of text layout, so a flood of output never holds up a frame: so many
 // lines, and so many characters however long the lines are.
 constexpr int kLinesPerTurn = 1000;
-constexpr qsizetype kCharsPerTurn = 200000;
+constexpr qsizetype kCharsPerTurn = 100000;
 constexpr qreal kLogLineHeight = 1.45; // times the log's font size
 constexpr int kHintPixels = 12;
 const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
@@ -331,7 +331,8 @@ void TerminalPage::catchUpOutput()
     }
     if (lineBudget > 0 && charBudget > 0 && m_shownStart > log.droppedChars()) {
         // The older lines, in front of what the view holds, up to the turn's budget.
-        const QString older = log.textBetween(log.droppedChars(), m_shownStart);
+        const qint64 olderStart = qMax(log.droppedChars(), m_shownStart - charBudget);
+        const QString older = log.textBetween(olderStart, m_shownStart);
         qsizetype cut = older.size();
         for (int lines = 0; lines < lineBudget && older.size() - cut < charBudget; ++lines) {
             const qsizetype lineFeed = cut > 1 ? older.lastIndexOf(QLatin1Char('\n'), cut - 2) : -1;
@@ -343,7 +344,7 @@ void TerminalPage::catchUpOutput()
         }
         cursor.setPosition(logStart);
         cursor.insertText(older.mid(cut), QTextCharFormat());
-        m_shownStart = log.droppedChars() + cut;
+        m_shownStart = olderStart + cut;
     }
     cursor.endEditBlock();
 
