@@ -712,6 +712,12 @@ private Q_SLOTS:
         log.append(QString(TerminalLog::kMaxChars + 5, QLatin1Char('b')));
         QCOMPARE(log.text(), QString(TerminalLog::kMaxChars, QLatin1Char('b')));
         QCOMPARE(log.endPosition() - log.droppedChars(), qint64(TerminalLog::kMaxChars));
+        // So does a text that extends the last entry beyond the limit on its own.
+        const qint64 end = log.endPosition();
+        log.extendLast(QString(TerminalLog::kMaxChars + 7, QLatin1Char('c')));
+        QCOMPARE(log.text(), QString(TerminalLog::kMaxChars, QLatin1Char('c')));
+        QCOMPARE(log.endPosition(), end + TerminalLog::kMaxChars + 7);
+        QCOMPARE(log.endPosition() - log.droppedChars(), qint64(TerminalLog::kMaxChars));
     }
 
     void textFromFollowsPositions()
