@@ -105,7 +105,7 @@ void shootTerminal(ShotWriter &shots, const QString &language)
     shots.write(app.window(), QStringLiteral("terminal-long-line"), language, 500);
     // More lines than the log keeps: its end with the scrollbar, then its top with the notice.
     state->runCommand(QStringLiteral("type build.log"));
-    shots.write(app.window(), QStringLiteral("terminal-flood"), language, 500);
+    shots.write(app.window(), QStringLiteral("terminal-flood"), language, 1500);
     overlay->findChild<TerminalPage *>()->outputView()->verticalScrollBar()->setValue(0);
     shots.write(app.window(), QStringLiteral("terminal-trimmed"), language, 300);
     overlay->closeDialog();
