@@ -71,7 +71,7 @@ QString LongLineSplitter::split(const QString &text)
 namespace {
 
 template <typename Text, typename Char>
-bool keepTailOf(Text &text, Char lineFeed, int maxLineBreaks, qsizetype maxSize)
+TailCut keepTailOf(Text &text, Char lineFeed, int maxLineBreaks, qsizetype maxSize)
 {
     qsizetype cut = 0;
     // Walk back over maxLineBreaks line feeds; one more marks where the kept lines start.
@@ -91,19 +91,20 @@ bool keepTailOf(Text &text, Char lineFeed, int maxLineBreaks, qsizetype maxSize)
         cut = lineStart >= 0 && lineStart + 1 < text.size() ? lineStart + 1 : from;
     }
     if (cut <= 0)
-        return false;
+        return TailCut::None;
+    const bool atLineStart = text.at(cut - 1) == lineFeed;
     text.remove(0, cut);
-    return true;
+    return atLineStart ? TailCut::AtLineStart : TailCut::InsideLine;
 }
 
 } // namespace
 
-bool keepTail(QByteArray &bytes, int maxLineBreaks, qsizetype maxBytes)
+TailCut keepTail(QByteArray &bytes, int maxLineBreaks, qsizetype maxBytes)
 {
     return keepTailOf(bytes, '\n', maxLineBreaks, maxBytes);
 }
 
-bool keepTail(QString &text, int maxLineBreaks, qsizetype maxChars)
+TailCut keepTail(QString &text, int maxLineBreaks, qsizetype maxChars)
 {
     return keepTailOf(text, QLatin1Char('\n'), maxLineBreaks, maxChars);
 }

@@ -31,6 +31,7 @@ public:
     static constexpr qsizetype kMaxLineChars = 4000;
 
     QString split(const QString &text);
+    bool atLineStart() const { return m_column == 0; }
     // Whether any line was broken since the splitter was made.
     bool hasSplit() const { return m_hasSplit; }
 
@@ -39,12 +40,14 @@ private:
     bool m_hasSplit = false;
 };
 
+enum class TailCut { None, AtLineStart, InsideLine };
+
 // Keeps only the tail of `bytes` that holds at most `maxLineBreaks` line feeds and about
-// `maxBytes` bytes, cut at the start of a line where there is one. True when it cut. A line
+// `maxBytes` bytes, cut at the start of a line where there is one; says where it cut. A line
 // feed is never part of a multi-byte character in the code pages Windows uses, so the cut
 // never splits one.
-bool keepTail(QByteArray &bytes, int maxLineBreaks, qsizetype maxBytes);
+TailCut keepTail(QByteArray &bytes, int maxLineBreaks, qsizetype maxBytes);
 // The same for text.
-bool keepTail(QString &text, int maxLineBreaks, qsizetype maxChars);
+TailCut keepTail(QString &text, int maxLineBreaks, qsizetype maxChars);
 
 } // namespace kelbrin

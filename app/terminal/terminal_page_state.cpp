@@ -100,6 +100,7 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     m_errorBytes.clear();
     m_pendingOutput.clear();
     m_pendingRead = 0;
+    m_lineAfterGap = false;
     m_outDecoder = OutputDecoder();
     m_lineSplitter = LongLineSplitter();
     connect(process.get(), &StreamingProcess::outputAvailable, this, [this] {
@@ -150,10 +151,15 @@ void TerminalPageState::flushOutput()
         m_outputSeen = true;
         m_pendingOutput.remove(0, std::exchange(m_pendingRead, 0));
         m_pendingOutput += bytes;
-        // What the log would drop at once is not decoded at all. The text after the gap goes
-        // on the log's last line, so the splitter keeps counting that line.
-        if (keepTail(m_pendingOutput, TerminalLog::kMaxLines, TerminalLog::kMaxChars))
+        // What the log would drop at once is not decoded at all. After the gap the text starts
+        // a line of its own where the cut fell on a line start, else it goes on the log's last
+        // line, and the splitter keeps counting that line.
+        const TailCut cut
+            = keepTail(m_pendingOutput, TerminalLog::kMaxLines, TerminalLog::kMaxChars);
+        if (cut != TailCut::None) {
             m_outDecoder.restart();
+            m_lineAfterGap = cut == TailCut::AtLineStart;
+        }
     }
     if (hasPendingOutput()) {
         const QByteArrayView share
@@ -161,7 +167,10 @@ void TerminalPageState::flushOutput()
                   .sliced(
                       m_pendingRead, qMin(kBytesPerTurn, m_pendingOutput.size() - m_pendingRead));
         m_pendingRead += share.size();
-        appendOutputText(m_lineSplitter.split(m_outDecoder.decode(share)));
+        QString text = m_outDecoder.decode(share);
+        if (std::exchange(m_lineAfterGap, false) && !m_lineSplitter.atLineStart())
+            text.prepend(QLatin1Char('\n'));
+        appendOutputText(m_lineSplitter.split(text));
         if (hasPendingOutput())
             m_flushTimer.start(0); // the next share on the next turn
     }

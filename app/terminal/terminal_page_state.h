@@ -93,6 +93,7 @@ private:
     QByteArray m_errorBytes;
     QByteArray m_pendingOutput; // read from the command, not yet in the log
     qsizetype m_pendingRead = 0; // of m_pendingOutput, the bytes already in the log
+    bool m_lineAfterGap = false; // the pending bytes were cut at a line start
     QPointer<StreamingProcess> m_refreshProcess;
 };
 

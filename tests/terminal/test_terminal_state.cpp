@@ -556,14 +556,20 @@ private Q_SLOTS:
         f.runner.setManualStreams(true);
         auto running = f.state->runCommand(QStringLiteral("type minified.json"));
         QPointer<FakeStreamingProcess> child = f.runner.streams().last();
-        // One line, in pieces as a pipe gives them, then a short line.
+        // One line, in pieces as a pipe gives them, each read before the next comes (none
+        // is dropped unread), then a short line.
         QByteArray sent;
+        const qint64 start = f.state->output.endPosition();
         for (int piece = 0; piece < pieces; ++piece) {
             const QByteArray bytes(64 * 1024, char('a' + piece % 26));
             sent += bytes;
-            errors ? child->feedErrors(bytes) : child->feedOutput(bytes);
-            if (piece % 8 == 0)
+            if (errors) {
+                child->feedErrors(bytes);
                 QTest::qWait(TerminalPageState::kFlushIntervalMs / 2);
+            } else {
+                child->feedOutput(bytes);
+                QTRY_VERIFY(f.state->output.endPosition() >= start + sent.size());
+            }
         }
         errors ? child->feedErrors("\ndone\n") : child->feedOutput("\ndone\n");
         child->end(0);
@@ -586,6 +592,21 @@ private Q_SLOTS:
             joined.remove(0, 9);
         QVERIFY(joined.size() > TerminalLog::kMaxChars / 2);
         QCOMPARE(joined, QString::fromLatin1(sent.right(joined.size())));
+    }
+
+    void outputAfterADroppedStretchStartsItsOwnLine()
+    {
+        Fixture f;
+        f.runner.setManualStreams(true);
+        auto running = f.state->runCommand(QStringLiteral("build"));
+        QPointer<FakeStreamingProcess> child = f.runner.streams().last();
+        child->feedOutput("compiling");
+        QTRY_COMPARE(f.afterBanner().size(), 2);
+        // More than the log keeps at once: only its last line is read.
+        child->feedOutput(QByteArray(TerminalLog::kMaxChars + 10, 'x') + "\ndone\n");
+        child->end(0);
+        QCoro::waitFor(std::move(running));
+        QCOMPARE(f.afterBanner(), (QStringList { "CMD> build", "compiling\ndone" }));
     }
 
     void shortLinesAreNotSplit()
