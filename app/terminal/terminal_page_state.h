@@ -32,7 +32,7 @@ public:
     static constexpr int kFlushIntervalMs = 40;
     // Output bytes taken into the log per turn of the event loop: a flood or a very long
     // line reaches the log in shares small enough never to hold up a frame.
-    static constexpr qsizetype kBytesPerTurn = 64 * 1024;
+    static constexpr qsizetype kBytesPerTurn = 32 * 1024;
     static constexpr int kScrollDelayMs = 100;
     static inline const QString kSeparator = QString(53, QLatin1Char('='));
     static inline const QString kRunErrorPrefix = QStringLiteral("[Error] ");

@@ -29,7 +29,7 @@ constexpr int kScrollAnimationMs = 200;
 // A few milliseconds of text layout, so a flood of output never holds up a frame: so many
 // lines, and so many characters however long the lines are.
 constexpr int kLinesPerTurn = 1000;
-constexpr qsizetype kCharsPerTurn = 100000;
+constexpr qsizetype kCharsPerTurn = 50000;
 constexpr qreal kLogLineHeight = 1.45; // times the log's font size
 constexpr int kHintPixels = 12;
 const QColor kOutputBlue(0xA5, 0xD8, 0xFF);
