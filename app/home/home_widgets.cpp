@@ -7,11 +7,11 @@
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -268,6 +268,25 @@ ShortcutButton *buildShortcutButton(const QString &objectName, const QString &ic
     return new ShortcutButton(objectName, icon);
 }
 
+// --- DimmablePushButton ---
+
+void DimmablePushButton::setDimmed(bool dimmed)
+{
+    if (dimmed == m_dimmed)
+        return;
+    m_dimmed = dimmed;
+    update();
+}
+
+void DimmablePushButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setOpacity(m_dimmed ? 0.5 : 1.0);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
 // --- RecommendationRow ---
 
 RecommendationRow::RecommendationRow(QWidget *parent)
@@ -297,7 +316,7 @@ RecommendationRow::RecommendationRow(QWidget *parent)
         QStringLiteral("color: #9490A5; font-size: 11px; background: transparent; border: none;"));
     texts->addWidget(m_description);
     row->addLayout(texts, 1);
-    m_pill = new QPushButton;
+    m_pill = new DimmablePushButton;
     m_pill->setObjectName(QStringLiteral("recommendationApply"));
     m_pill->setCursor(Qt::PointingHandCursor);
     m_pill->setFixedHeight(26);
@@ -305,9 +324,6 @@ RecommendationRow::RecommendationRow(QWidget *parent)
         "QPushButton { background: #A562FF; color: white; border: none; border-radius: 13px;"
         " padding: 0 12px; font-size: 11px; font-weight: 700; }"
         "QPushButton:hover { background: #B27BFF; }"));
-    auto *opacity = new QGraphicsOpacityEffect(m_pill);
-    opacity->setOpacity(1.0);
-    m_pill->setGraphicsEffect(opacity);
     row->addWidget(m_pill, 0, Qt::AlignVCenter);
     connect(m_pill, &QPushButton::clicked, this, [this] {
         if (!m_runRunning)
@@ -325,8 +341,7 @@ void RecommendationRow::setRecommendation(
     m_description->setFullText(recommendation.localizedDescription(language));
     m_pill->setText(translate("home_item_apply"));
     m_pill->setCursor(runRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    static_cast<QGraphicsOpacityEffect *>(m_pill->graphicsEffect())
-        ->setOpacity(runRunning ? 0.5 : 1.0);
+    m_pill->setDimmed(runRunning);
 }
 
 QString RecommendationRow::title() const

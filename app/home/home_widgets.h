@@ -7,8 +7,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
-class QPushButton;
 class QProgressBar;
 
 namespace kelbrin {
@@ -109,6 +109,24 @@ private:
 
 ShortcutButton *buildShortcutButton(const QString &objectName, const QString &icon);
 
+// A push button that can be drawn at half opacity. It paints the dimming itself: an opacity
+// effect set back to 1.0 in the pass that also moves the button draws it from a stale offset,
+// cut off, until something else repaints it.
+class DimmablePushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_dimmed = false;
+};
+
 // One suggestion: the recommendation's icon, title and description, and the apply pill. The
 // pill is dimmed and inert while a recommendation run goes on.
 class RecommendationRow : public QFrame
@@ -120,7 +138,7 @@ public:
         const Recommendation &recommendation, const QString &language, bool runRunning);
 
     const Recommendation &recommendation() const { return m_recommendation; }
-    QPushButton *applyPill() const { return m_pill; }
+    DimmablePushButton *applyPill() const { return m_pill; }
     QString title() const;
     QString description() const;
 
@@ -133,7 +151,7 @@ private:
     QLabel *m_icon;
     ClampedLabel *m_title;
     ClampedLabel *m_description;
-    QPushButton *m_pill;
+    DimmablePushButton *m_pill;
 };
 
 RecommendationRow *buildRecommendationRow(

@@ -14,10 +14,10 @@
 #include "ui/dialogs/modal_overlay.h"
 
 #include <QCheckBox>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +93,26 @@ struct Dashboard {
         return overlay ? overlay->findChild<RecommendationDialog *>() : nullptr;
     }
 };
+
+// What the window's backing store holds where `widget` sits: what the user sees, which a
+// widget that was not repainted after a move leaves stale.
+QImage onScreen(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->screen()
+        ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same place painted afresh.
+QImage paintedAfresh(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void click(QWidget *widget)
 {
@@ -313,6 +333,34 @@ private Q_SLOTS:
         QVERIFY(!d.state()->optimiseAllRunning);
     }
 
+    void theApplyPillsAreDrawnWholeAfterARun()
+    {
+        // The run's end hides the overview's running bar, so the suggestions card moves up
+        // while every pill loses its dimming: each must then be drawn whole where it now sits.
+        Dashboard d;
+        d.storePending(3);
+        QTest::qWait(50);
+        QList<QImage> idle;
+        for (RecommendationRow *row : d.page()->visibleRows())
+            idle << onScreen(row->applyPill());
+        d.runner.holdAnswers();
+        click(d.page()->applyAllButton());
+        click(d.dialog()->applyAllButton());
+        QVERIFY(d.state()->optimiseAllRunning);
+        QTest::qWait(50);
+        QVERIFY(onScreen(d.page()->visibleRows().at(0)->applyPill()) != idle.at(0)); // dimmed
+        d.runner.release();
+        QTRY_VERIFY(!d.state()->optimiseAllRunning);
+        QTest::qWait(50);
+        const QList<RecommendationRow *> rows = d.page()->visibleRows();
+        QCOMPARE(rows.size(), idle.size()); // the fake engine applies nothing
+        for (int i = 0; i < rows.size(); ++i) {
+            QPushButton *pill = rows.at(i)->applyPill();
+            QCOMPARE(onScreen(pill), idle.at(i));
+            QCOMPARE(paintedAfresh(pill), idle.at(i));
+        }
+    }
+
     void aRecommendationRunDisablesTheRunButtons()
     {
         Dashboard d;
@@ -322,9 +370,7 @@ private Q_SLOTS:
         QVERIFY(!page->applyAllButton()->isEnabled());
         QVERIFY(page->runBar()->isVisible());
         RecommendationRow *row = page->visibleRows().at(0);
-        auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(row->applyPill()->graphicsEffect());
-        QVERIFY(opacity);
-        QCOMPARE(opacity->opacity(), 0.5);
+        QVERIFY(row->applyPill()->isDimmed());
         const qsizetype toastsBefore = d.toasts->size();
         click(row->applyPill());
         QCOMPARE(d.toasts->size(), toastsBefore); // inert
@@ -341,7 +387,7 @@ private Q_SLOTS:
         d.state()->finishOptimiseAll();
         QVERIFY(page->applyAllButton()->isEnabled());
         QVERIFY(!page->runBar()->isVisible());
-        QCOMPARE(opacity->opacity(), 1.0);
+        QVERIFY(!row->applyPill()->isDimmed());
     }
 
     void theMemoryCleanerButtonFollowsItsFlag()
