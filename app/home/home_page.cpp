@@ -13,7 +13,6 @@
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -55,16 +54,20 @@ QLabel *makeHeading()
     return makeTextLabel(QString(), 15, colors::text, true);
 }
 
+// Purple while something is pending, the panel's own colour when nothing is. While a run goes
+// on the purple button recedes into the panel and its text greys, so it reads as disabled.
 QString applyAllStyle(bool pending)
 {
-    const QString fill = pending ? QStringLiteral("#A562FF") : QStringLiteral("#242036");
-    return QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    if (!pending)
+        return QStringLiteral("QPushButton { background: #242036; color: #9490A5; border: none;"
+                              " border-radius: 10px; padding: 0 16px; font-weight: 700;"
+                              " font-size: 12px; }");
+    return QStringLiteral("QPushButton { background: #A562FF; color: white; border: none;"
                           " border-radius: 10px; padding: 0 16px; font-weight: 700;"
                           " font-size: 12px; }"
-                          "QPushButton:hover { background: %2; }"
-                          "QPushButton:disabled { background: %1; color: %3; }")
-        .arg(fill, pending ? QStringLiteral("#B27BFF") : fill,
-            pending ? QStringLiteral("#E4D5FF") : QStringLiteral("#9490A5"));
+                          "QPushButton:hover { background: #B27BFF; }"
+                          "QPushButton:disabled { background: rgba(165, 98, 255, 64);"
+                          " color: rgba(244, 242, 250, 110); }");
 }
 
 } // namespace
@@ -182,19 +185,14 @@ QWidget *HomePage::buildWelcomeCard()
 
 QWidget *HomePage::buildToolsGrid()
 {
-    auto *grid = new QWidget;
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto *grid = new ToolGrid;
     const QList<HomeToolTile> tiles = homeToolTiles();
     for (int i = 0; i < tiles.size(); ++i) {
         ToolTile *tile = buildToolTile(QStringLiteral("toolTile%1").arg(i), tiles.at(i).icon);
-        layout->addWidget(tile, i / 3, i % 3);
+        grid->addTile(tile);
         connect(tile, &ToolTile::clicked, this, [this, i] { openTool(i); });
         m_tiles << tile;
     }
-    for (int column = 0; column < 3; ++column)
-        layout->setColumnStretch(column, 1);
     return grid;
 }
 

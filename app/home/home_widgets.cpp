@@ -1,6 +1,7 @@
 #include "home_widgets.h"
 
 #include "texts/ui_texts.h"
+#include "ui/controls/elided_label.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -50,6 +51,37 @@ void ClampedLabel::setFullText(const QString &text)
     elide();
 }
 
+void ClampedLabel::setMaxLines(int lines)
+{
+    lines = qMax(lines, 1);
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    elide();
+}
+
+int ClampedLabel::linesNeeded(int width) const
+{
+    QTextLayout layout(m_fullText, font());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(width, 1));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ClampedLabel::heightOfLines(int lines, int width) const
+{
+    // Measured the way the label measures itself, so fallback fonts count as they will.
+    const QRect room(0, 0, qMax(width, 1), 2000);
+    return fontMetrics()
+        .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, clamped(lines, width))
+        .height();
+}
+
 void ClampedLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
@@ -58,8 +90,15 @@ void ClampedLabel::resizeEvent(QResizeEvent *event)
 
 void ClampedLabel::elide()
 {
+    const QString shown = clamped(m_lines, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+}
+
+QString ClampedLabel::clamped(int lines, int width) const
+{
     const QFontMetricsF metrics(font());
-    const qreal width = qMax<qreal>(contentsRect().width(), 1);
+    const qreal lineWidth = qMax(width, 1);
     QTextLayout layout(m_fullText, font());
     layout.beginLayout();
     QString shown;
@@ -68,11 +107,11 @@ void ClampedLabel::elide()
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width);
+        line.setLineWidth(lineWidth);
         ++lineCount;
-        if (lineCount == m_lines) {
+        if (lineCount == lines) {
             const QString rest = m_fullText.mid(line.textStart()).simplified();
-            shown += metrics.elidedText(rest, Qt::ElideRight, width);
+            shown += metrics.elidedText(rest, Qt::ElideRight, lineWidth);
             break;
         }
         shown += m_fullText.mid(line.textStart(), line.textLength()).trimmed() + u'\n';
@@ -80,8 +119,7 @@ void ClampedLabel::elide()
     layout.endLayout();
     if (shown.endsWith(u'\n'))
         shown.chop(1);
-    if (shown != text())
-        setText(shown);
+    return shown;
 }
 
 // --- TapCard ---
@@ -118,6 +156,8 @@ StatCard::StatCard(const QString &objectName, QWidget *parent)
 {
     setObjectName(objectName);
     setStyleSheet(cardStyle(objectName, false));
+    // The row shares its width evenly, whatever each card's texts would ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
@@ -137,7 +177,9 @@ StatCard::StatCard(const QString &objectName, QWidget *parent)
     m_dot = new QWidget;
     m_dot->setFixedSize(6, 6);
     valueRow->addWidget(m_dot, 0, Qt::AlignVCenter);
-    m_state = makeTextLabel(QString(), 11, colors::green, true);
+    // The state gives way (with an ellipsis) where a card is narrow, so a long state word
+    // never makes its card wider than the others.
+    m_state = new ElidedLabel(11, colors::green, true);
     m_state->setObjectName(QStringLiteral("statState"));
     valueRow->addWidget(m_state, 1, Qt::AlignVCenter);
     column->addLayout(valueRow);
@@ -160,9 +202,7 @@ void StatCard::setContent(const StatCardContent &content)
         m_dot->setVisible(hasState);
         m_state->setVisible(hasState);
         m_state->setText(content.stateText);
-        m_state->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;"
-                                              " background: transparent; border: none;")
-                                   .arg(content.stateColor.name()));
+        m_state->setColor(content.stateColor);
         m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px; border: none;")
                                  .arg(content.stateColor.name()));
     }
@@ -203,40 +243,65 @@ StatCard *buildStatCard(const QString &objectName, const StatCardContent &conten
 ToolTile::ToolTile(const QString &objectName, const QString &icon, QWidget *parent)
     : TapCard(objectName, parent)
 {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 10, 10);
-    column->setSpacing(2);
-    QLabel *glyph = makeIconLabel(icon, 22, colors::lightPurple);
-    glyph->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->addWidget(glyph);
-    column->addStretch(1);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(12, 7, 10, 6);
+    m_column->setSpacing(0);
+    m_glyph = makeIconLabel(icon, 20, colors::lightPurple);
+    m_glyph->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_column->addWidget(m_glyph);
+    m_column->addStretch(1);
     m_title = new ClampedLabel(2);
     m_title->setStyleSheet(QStringLiteral("color: #F4F2FA; font-size: 13px; font-weight: 700; "
                                           "background: transparent; border: none;"));
-    column->addWidget(m_title);
+    m_column->addWidget(m_title);
     auto *descRow = new QHBoxLayout;
     descRow->setSpacing(2);
     m_description = new ClampedLabel(2);
     m_description->setStyleSheet(
         QStringLiteral("color: #9490A5; font-size: 11px; background: transparent; border: none;"));
     descRow->addWidget(m_description, 1);
-    descRow->addWidget(
-        makeIconLabel(QStringLiteral("chevron_right"), 16, colors::grey), 0, Qt::AlignBottom);
-    column->addLayout(descRow);
+    m_chevron = makeIconLabel(QStringLiteral("chevron_right"), 16, colors::grey);
+    descRow->addWidget(m_chevron, 0, Qt::AlignBottom);
+    m_column->addLayout(descRow);
 }
 
 void ToolTile::setTexts(const QString &title, const QString &description)
 {
     m_title->setFullText(title);
     m_description->setFullText(description);
+    fitTexts();
 }
 
-int ToolTile::heightForWidth(int width) const
+void ToolTile::resizeEvent(QResizeEvent *event)
 {
-    return int(width / 1.95);
+    TapCard::resizeEvent(event);
+    fitTexts();
+}
+
+void ToolTile::fitTexts()
+{
+    for (QWidget *part :
+        std::initializer_list<QWidget *> { m_title, m_description, m_glyph, m_chevron })
+        part->ensurePolished();
+    const QMargins margins = m_column->contentsMargins();
+    const QRect inside = contentsRect(); // within the tile's border
+    const int textWidth = inside.width() - margins.left() - margins.right();
+    const int descriptionWidth = textWidth - m_chevron->sizeHint().width() - 2;
+    const int room = inside.height() - margins.top() - margins.bottom()
+        - m_glyph->sizeHint().height() - 2 * m_column->spacing();
+    int titleLines = qBound(1, m_title->linesNeeded(textWidth), 2);
+    int descriptionLines = qBound(1, m_description->linesNeeded(descriptionWidth), 2);
+    while (m_title->heightOfLines(titleLines, textWidth)
+                + m_description->heightOfLines(descriptionLines, descriptionWidth)
+            > room
+        && titleLines + descriptionLines > 2) {
+        if (descriptionLines > 1)
+            --descriptionLines;
+        else
+            --titleLines;
+    }
+    m_title->setMaxLines(titleLines);
+    m_description->setMaxLines(descriptionLines);
 }
 
 ToolTile *buildToolTile(const QString &objectName, const QString &icon)
@@ -244,17 +309,81 @@ ToolTile *buildToolTile(const QString &objectName, const QString &icon)
     return new ToolTile(objectName, icon);
 }
 
+// --- ToolGrid ---
+
+ToolGrid::ToolGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ToolGrid::addTile(ToolTile *tile)
+{
+    tile->setParent(this);
+    m_tiles << tile;
+    updateGeometry();
+}
+
+int ToolGrid::rowCount() const
+{
+    return int((m_tiles.size() + kColumns - 1) / kColumns);
+}
+
+int ToolGrid::tileHeight(int gridWidth)
+{
+    const int tileWidth = (gridWidth - (kColumns - 1) * kSpacing) / kColumns;
+    return qMax(0, qRound(tileWidth / kTileRatio));
+}
+
+int ToolGrid::heightForWidth(int width) const
+{
+    const int rows = rowCount();
+    return rows == 0 ? 0 : rows * tileHeight(width) + (rows - 1) * kSpacing;
+}
+
+QSize ToolGrid::sizeHint() const
+{
+    const int width = kColumns * 176 + (kColumns - 1) * kSpacing;
+    return { width, heightForWidth(width) };
+}
+
+QSize ToolGrid::minimumSizeHint() const
+{
+    return { 0, heightForWidth(width()) };
+}
+
+void ToolGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The pixels that do not divide by three widen the first columns by one each.
+    const int free = width() - (kColumns - 1) * kSpacing;
+    const int height = tileHeight(width());
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const int column = i % kColumns;
+        const int row = i / kColumns;
+        const int left = column * (free / kColumns + kSpacing) + qMin(column, free % kColumns);
+        const int tileWidth = free / kColumns + (column < free % kColumns ? 1 : 0);
+        m_tiles.at(i)->setGeometry(left, row * (height + kSpacing), tileWidth, height);
+    }
+}
+
 // --- ShortcutButton ---
 
 ShortcutButton::ShortcutButton(const QString &objectName, const QString &icon, QWidget *parent)
     : TapCard(objectName, parent)
 {
+    // The row shares its width evenly; a label too long for its share wraps.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 10, 6, 8);
     column->setSpacing(6);
     column->addWidget(makeIconLabel(icon, 22, colors::lightPurple), 0, Qt::AlignHCenter);
     m_label = makeTextLabel(QString(), 12, colors::text, true);
     m_label->setAlignment(Qt::AlignCenter);
+    m_label->setObjectName(QStringLiteral("shortcutLabel"));
+    m_label->setWordWrap(true);
     column->addWidget(m_label);
 }
 

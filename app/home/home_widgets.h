@@ -10,9 +10,11 @@
 #include <QPushButton>
 
 class QProgressBar;
+class QVBoxLayout;
 
 namespace kelbrin {
 
+class ElidedLabel;
 class PaintBox;
 
 // A label that shows at most `lines` lines of its text, the last one cut with an ellipsis.
@@ -23,12 +25,18 @@ public:
     ClampedLabel(int lines, QWidget *parent = nullptr);
     void setFullText(const QString &text);
     QString fullText() const { return m_fullText; }
+    void setMaxLines(int lines);
+    int maxLines() const { return m_lines; }
+    // How many lines the whole text takes at `width`, and how tall it is shown in `lines`.
+    int linesNeeded(int width) const;
+    int heightOfLines(int lines, int width) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void elide();
+    QString clamped(int lines, int width) const;
 
     int m_lines;
     QString m_fullText;
@@ -71,13 +79,15 @@ private:
     QLabel *m_title;
     QLabel *m_value;
     QWidget *m_dot;
-    QLabel *m_state;
+    ElidedLabel *m_state;
     PaintBox *m_strip;
 };
 
 StatCard *buildStatCard(const QString &objectName, const StatCardContent &content);
 
 // A tile of the tools grid: icon at the top, title and description at the bottom, a chevron.
+// Title and description take up to two lines each, as many as the tile's height holds (the
+// description gives way first).
 class ToolTile : public TapCard
 {
     Q_OBJECT
@@ -85,15 +95,51 @@ public:
     ToolTile(const QString &objectName, const QString &icon, QWidget *parent = nullptr);
     void setTexts(const QString &title, const QString &description);
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    ClampedLabel *titleLabel() const { return m_title; }
+    ClampedLabel *descriptionLabel() const { return m_description; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitTexts();
+
+    QVBoxLayout *m_column;
+    QLabel *m_glyph;
+    QLabel *m_chevron;
     ClampedLabel *m_title;
     ClampedLabel *m_description;
 };
 
 ToolTile *buildToolTile(const QString &objectName, const QString &icon);
+
+// The tools grid: rows of three tiles, each 1.95 times as wide as it is high. The grid is as
+// tall as its rows, whatever the tiles' texts ask for.
+class ToolGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 3;
+    static constexpr int kSpacing = 10;
+    static constexpr double kTileRatio = 1.95;
+
+    explicit ToolGrid(QWidget *parent = nullptr);
+    void addTile(ToolTile *tile);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int rowCount() const;
+    static int tileHeight(int gridWidth);
+
+    QList<ToolTile *> m_tiles;
+};
 
 // A shortcut: the icon centred above its label.
 class ShortcutButton : public TapCard

@@ -98,6 +98,7 @@ struct Dashboard {
 // widget that was not repainted after a move leaves stale.
 QImage onScreen(QWidget *widget)
 {
+    QTest::qWait(20); // the paints that are due
     QWidget *window = widget->window();
     const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
     return window->screen()
@@ -112,6 +113,17 @@ QImage paintedAfresh(QWidget *widget)
     QWidget *window = widget->window();
     const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
     return window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour of a button's face beside its text, as the user sees it.
+QColor fillOf(QWidget *button)
+{
+    return onScreen(button).pixelColor(6, button->height() / 2);
+}
+
+int colorDistance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
 void click(QWidget *widget)
@@ -276,6 +288,60 @@ private Q_SLOTS:
             QString::number(d.state()->storedOverallScore) + u'%');
     }
 
+    void tilesKeepTheirRatioAndRowsShareTheirWidth_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : { "ko", "en", "ja", "zh" })
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void tilesKeepTheirRatioAndRowsShareTheirWidth()
+    {
+        QFETCH(QString, language);
+        Dashboard d;
+        setCurrentLanguage(language);
+        d.storePending(3);
+        // A busy processor: the longest state word sits on the first card.
+        d.state()->applySystemUsage(sampleOf(92, 90, 90), QStringLiteral("now"));
+        QTest::qWait(20);
+        HomePage *page = d.page();
+
+        for (ToolTile *tile : page->toolTiles()) {
+            QVERIFY2(qAbs(tile->height() - tile->width() / 1.95) <= 1.0,
+                qPrintable(QStringLiteral("%1 x %2").arg(tile->width()).arg(tile->height())));
+            // The texts stay inside the tile.
+            for (QWidget *text : { static_cast<QWidget *>(tile->titleLabel()),
+                     static_cast<QWidget *>(tile->descriptionLabel()) }) {
+                QVERIFY(text->height() >= text->heightForWidth(text->width()));
+                QVERIFY(tile->rect().contains(text->geometry()));
+            }
+        }
+        const QList<ToolTile *> tiles = page->toolTiles();
+        QCOMPARE(tiles.at(0)->y(), tiles.at(2)->y());
+        QVERIFY(tiles.at(3)->y() > tiles.at(0)->geometry().bottom());
+
+        // Each row shares its width evenly (a pixel of rounding at most), whatever its texts.
+        const auto widthsOf = [](const auto &widgets) {
+            QList<int> widths;
+            for (QWidget *widget : widgets)
+                widths << widget->width();
+            return widths;
+        };
+        for (const QList<int> &widths :
+            { widthsOf(page->shortcuts()), widthsOf(page->statCards()) }) {
+            const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+            QVERIFY2(*widest - *narrowest <= 1,
+                qPrintable(QStringLiteral("widths %1 to %2").arg(*narrowest).arg(*widest)));
+        }
+        // A shortcut label longer than its share wraps instead of being cut.
+        for (ShortcutButton *shortcut : page->shortcuts()) {
+            auto *label = shortcut->findChild<QLabel *>(QStringLiteral("shortcutLabel"));
+            QVERIFY(label);
+            QVERIFY(label->width() <= shortcut->width());
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        }
+    }
+
     void toolTilesRunTheirCommands()
     {
         Dashboard d;
@@ -329,7 +395,9 @@ private Q_SLOTS:
         QTRY_COMPARE(d.toasts->size(), 2);
         // An id the engine does not know cannot be applied: the failure is reported.
         QCOMPARE(d.toasts->at(0).at(0).toString(), QStringLiteral("Applying t1 en..."));
+        QCOMPARE(d.toasts->at(0).at(1).value<ToastKind>(), ToastKind::done);
         QCOMPARE(d.toasts->at(1).at(0).toString(), QStringLiteral("Failed to apply t1 en."));
+        QCOMPARE(d.toasts->at(1).at(1).value<ToastKind>(), ToastKind::failure);
         QVERIFY(!d.state()->optimiseAllRunning);
     }
 
@@ -366,8 +434,14 @@ private Q_SLOTS:
         Dashboard d;
         d.storePending(3);
         HomePage *page = d.page();
+        const QColor enabledFill = fillOf(page->applyAllButton());
+        QCOMPARE(enabledFill, QColor(0xA5, 0x62, 0xFF));
         d.state()->markOptimiseAllRunning();
         QVERIFY(!page->applyAllButton()->isEnabled());
+        // Disabled, the button recedes into its panel instead of staying bright purple.
+        const QColor panel(0x24, 0x20, 0x36);
+        QVERIFY(colorDistance(fillOf(page->applyAllButton()), panel)
+            < colorDistance(enabledFill, panel) / 2);
         QVERIFY(page->runBar()->isVisible());
         RecommendationRow *row = page->visibleRows().at(0);
         QVERIFY(row->applyPill()->isDimmed());
