@@ -114,10 +114,10 @@ MainWindow::~MainWindow()
     m_state->dispose();
 }
 
-void MainWindow::showToast(const QString &message)
+void MainWindow::showToast(const QString &message, ToastKind kind)
 {
     if (m_state->isShown())
-        m_toast->showToast(message);
+        m_toast->showToast(message, kind);
 }
 
 QWidget *MainWindow::buildCurrentPage()

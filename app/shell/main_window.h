@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/app_services.h"
+#include "state/toast_kind.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,7 +37,7 @@ public:
     // The page widget for a page index; an index outside 0..4 shows the home page.
     QWidget *currentPage() const;
 
-    void showToast(const QString &message);
+    void showToast(const QString &message, ToastKind kind = ToastKind::done);
 
 private:
     void render();

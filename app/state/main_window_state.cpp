@@ -54,10 +54,10 @@ void MainWindowState::dispose()
         m_junkCleaner->stop();
 }
 
-void MainWindowState::showToast(const QString &message)
+void MainWindowState::showToast(const QString &message, ToastKind kind)
 {
     if (m_shown)
-        Q_EMIT toastRequested(message);
+        Q_EMIT toastRequested(message, kind);
 }
 
 void MainWindowState::setPageIndex(int index)

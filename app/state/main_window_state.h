@@ -13,6 +13,7 @@
 #include "recommendation.h"
 #include "services/engine/start_type_engine.h"
 #include "services/service_item.h"
+#include "toast_kind.h"
 #include "ui/cards/card_clock.h"
 
 #include <QCoroTask>
@@ -63,8 +64,9 @@ public:
 
     // Emits changed() without changing a field: every view rebuilds.
     void notifyChanged() { Q_EMIT changed(); }
-    // Shows a floating message in the main window; nothing once the state is gone.
-    void showToast(const QString &message);
+    // Shows a floating message in the main window; nothing once the state is gone. A failure
+    // shows an error mark in place of the check.
+    void showToast(const QString &message, ToastKind kind = ToastKind::done);
 
     ProcessRunner *processRunner() const { return m_deps.processRunner; }
 
@@ -252,7 +254,7 @@ Q_SIGNALS:
     // A usage sample was stored: the live figures, their histories and the stored overall
     // score moved. Views repaint those figures only; nothing is rebuilt.
     void usageChanged();
-    void toastRequested(const QString &message);
+    void toastRequested(const QString &message, kelbrin::ToastKind kind);
 
 private:
     void onMonitorTick();

@@ -20,7 +20,10 @@ void reportAdapterChange(
 {
     state.refreshOverallScore();
     const QString title = item.localizedTitle(currentLanguage()) + QStringLiteral(": ");
-    state.showToast(title + (took ? outcome : QStringLiteral("설정을 적용하지 못했습니다.")));
+    if (took)
+        state.showToast(title + outcome);
+    else
+        state.showToast(title + QStringLiteral("설정을 적용하지 못했습니다."), ToastKind::failure);
 }
 
 } // namespace
@@ -100,7 +103,10 @@ QCoro::Task<> MainWindowState::runNetworkReset()
         co_return;
     self->networkResetRunning = false;
     Q_EMIT self->changed();
-    self->showToast(succeeded ? translate("net_complete_msg") : translate("net_error_msg"));
+    if (succeeded)
+        self->showToast(translate("net_complete_msg"));
+    else
+        self->showToast(translate("net_error_msg"), ToastKind::failure);
 }
 
 } // namespace kelbrin

@@ -115,8 +115,10 @@ QCoro::Task<> MainWindowState::applyRecommendation(Recommendation recommendation
     if (!self || !self->m_shown)
         co_return;
     self->finishOptimiseAll();
-    self->showToast(outcome ? translate("home_recommendation_applied")
-                            : recommendationFailedText(language, title));
+    if (outcome)
+        self->showToast(translate("home_recommendation_applied"));
+    else
+        self->showToast(recommendationFailedText(language, title), ToastKind::failure);
 }
 
 QCoro::Task<> MainWindowState::applyAllRecommendations()
@@ -182,7 +184,8 @@ QCoro::Task<> MainWindowState::runRecommendations(RecommendationList list, Recom
     if (!self || !self->m_shown)
         co_return;
     self->finishOptimiseAll();
-    self->showToast(recommendationRunSummary(run, succeeded, failedTitles, language));
+    self->showToast(recommendationRunSummary(run, succeeded, failedTitles, language),
+        failedTitles.isEmpty() ? ToastKind::done : ToastKind::failure);
 }
 
 } // namespace kelbrin

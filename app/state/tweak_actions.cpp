@@ -67,7 +67,7 @@ QCoro::Task<> MainWindowState::toggleTweak(TweakItemPtr item, bool wanted, QStri
     // The toast names the state read back; a change that did not take says so.
     const QString title = item->localizedTitle(language);
     if (applied != wanted)
-        self->showToast(title + u' ' + translate("opt_change_failed"));
+        self->showToast(title + u' ' + translate("opt_change_failed"), ToastKind::failure);
     else
         self->showToast(
             title + u' ' + (applied ? translate("opt_applied") : translate("opt_disabled")));
@@ -141,7 +141,10 @@ QCoro::Task<> MainWindowState::deletePreinstalledAppsAction()
     }
     if (!self || !self->m_shown)
         co_return;
-    self->showToast(removed ? translate("opt_bloatware_removed") : bloatwareFailureText(language));
+    if (removed)
+        self->showToast(translate("opt_bloatware_removed"));
+    else
+        self->showToast(bloatwareFailureText(language), ToastKind::failure);
     self->preinstalledRemovalRunning = false;
     if (item)
         item->isBusy = false;
@@ -162,7 +165,7 @@ QCoro::Task<> MainWindowState::applyThermalMode(bool limitTo98)
         co_return;
     // The chooser shows the limit the commands set, never one they failed to set.
     if (!written) {
-        self->showToast(translate("thermal_failed"));
+        self->showToast(translate("thermal_failed"), ToastKind::failure);
         co_return;
     }
     self->processorAt98 = limitTo98;

@@ -12,6 +12,7 @@ inline const QColor primary { 0xA5, 0x62, 0xFF }; // buttons, active borders, pr
 inline const QColor lightPurple { 0xC0, 0x84, 0xFC }; // selected chips, highlights, headers
 inline const QColor green { 0x10, 0xB9, 0x81 }; // applied, normal
 inline const QColor amber { 0xF5, 0x9E, 0x0B }; // high, warning
+inline const QColor danger { 0xF4, 0x3F, 0x5E }; // failures, close
 inline const QColor orangeAccent { 0xFF, 0xAB, 0x40 }; // disabled on weak machines
 inline const QColor grey { 0x94, 0x90, 0xA5 }; // secondary text
 inline const QColor surface { 0x1C, 0x19, 0x2A };

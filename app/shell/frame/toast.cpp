@@ -1,6 +1,7 @@
 #include "toast.h"
 
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -21,9 +22,9 @@ ToastHost::ToastHost(QWidget *window)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
-    QLabel *icon = makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple);
-    icon->setObjectName(QStringLiteral("toastIcon"));
-    row->addWidget(icon, 0, Qt::AlignVCenter);
+    m_icon = makeIconLabel(QStringLiteral("check_circle"), 20, colors::lightPurple);
+    m_icon->setObjectName(QStringLiteral("toastIcon"));
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_text = makeTextLabel(QString(), 13, Qt::white, true, this);
     m_text->setObjectName(QStringLiteral("toastText"));
     m_text->setWordWrap(true);
@@ -40,9 +41,16 @@ QString ToastHost::message() const
     return m_text->text();
 }
 
-void ToastHost::showToast(const QString &message)
+void ToastHost::showToast(const QString &message, ToastKind kind)
 {
     hide(); // the message on screen goes first
+    if (kind != m_kind) {
+        m_kind = kind;
+        const bool failed = kind == ToastKind::failure;
+        m_icon->setText(materialIcon(failed ? u"error_outline" : u"check_circle"));
+        m_icon->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                                  .arg((failed ? colors::danger : colors::lightPurple).name()));
+    }
     m_text->setText(message);
     // As tall as the wrapped text needs at the toast's width: one line or two, never a
     // second line kept free for a one-line message.

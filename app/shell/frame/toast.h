@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/toast_kind.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -8,7 +10,8 @@ class QLabel;
 namespace kelbrin {
 
 // The floating confirmation message: check-circle icon and bold text, 360 px wide, near the
-// bottom of the window. A new message replaces the one on screen and stays its full 3 s.
+// bottom of the window; a failure shows a red error mark in place of the check. A new message
+// replaces the one on screen and stays its full 3 s.
 class ToastHost : public QWidget
 {
     Q_OBJECT
@@ -16,8 +19,9 @@ public:
     static constexpr int kVisibleMs = 3000;
 
     explicit ToastHost(QWidget *window);
-    void showToast(const QString &message);
+    void showToast(const QString &message, ToastKind kind = ToastKind::done);
     QString message() const;
+    ToastKind kind() const { return m_kind; }
     bool isShowing() const { return isVisible(); }
 
 protected:
@@ -26,7 +30,9 @@ protected:
 private:
     void place();
 
+    QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
+    ToastKind m_kind = ToastKind::done;
     QTimer m_timer;
 };
 

@@ -12,6 +12,7 @@
 #include "texts/ui_texts.h"
 #include "ui/controls/dropdown_select.h"
 #include "ui/dialogs/modal_overlay.h"
+#include "ui/icons/material_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -156,6 +157,23 @@ private Q_SLOTS:
         QTest::qWait(2000); // the first toast's 3 s are over; the second stays its own 3 s
         QVERIFY(toast->isShowing());
         QTRY_VERIFY_WITH_TIMEOUT(!toast->isShowing(), 2000);
+    }
+
+    void aFailureToastShowsNoCheckMark()
+    {
+        Frame frame;
+        ToastHost *toast = frame.window->toastHost();
+        auto *icon = toast->findChild<QLabel *>(QStringLiteral("toastIcon"));
+        const QString check = materialIcon(u"check_circle");
+        QCOMPARE(icon->text(), check);
+        frame.state()->showToast(QStringLiteral("Failed to apply."), ToastKind::failure);
+        QCOMPARE(toast->message(), QStringLiteral("Failed to apply."));
+        QCOMPARE(icon->text(), materialIcon(u"error_outline"));
+        QVERIFY(icon->styleSheet().contains(u"#f43f5e"));
+        // The next message that reports no failure has its check mark again.
+        frame.state()->showToast(QStringLiteral("Applied."));
+        QCOMPARE(icon->text(), check);
+        QVERIFY(icon->styleSheet().contains(u"#c084fc"));
     }
 
     void toastCentresItsIconOnOneAndTwoLines_data()
