@@ -131,7 +131,7 @@ CleanCategoryCard::CleanCategoryCard(
     if (isGameLogCard())
         buildModeRow(column);
 
-    m_bar = new IndeterminateBar(1200, this);
+    m_bar = new IndeterminateBar(1200, colors::lightPurple, this);
     m_bar->setObjectName(QStringLiteral("cardProgress"));
     m_bar->hide();
 

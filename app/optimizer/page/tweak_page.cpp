@@ -82,7 +82,7 @@ void TweakPage::buildHeader(QVBoxLayout *column)
     header->addWidget(m_optimiseAll);
     column->addLayout(header);
 
-    m_runningBar = new IndeterminateBar(1400, this);
+    m_runningBar = new IndeterminateBar(1400, colors::primary, this);
     m_runningBar->setObjectName(QStringLiteral("optRunningBar"));
     m_runningBar->hide();
     column->addWidget(m_runningBar);

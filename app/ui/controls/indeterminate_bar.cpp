@@ -7,8 +7,9 @@
 
 namespace kelbrin {
 
-IndeterminateBar::IndeterminateBar(int periodMs, QWidget *parent)
+IndeterminateBar::IndeterminateBar(int periodMs, const QColor &segment, QWidget *parent)
     : QWidget(parent)
+    , m_segment(segment)
 {
     setFixedHeight(3);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,7 +46,7 @@ void IndeterminateBar::paintEvent(QPaintEvent *)
     const qreal segment = w / 3.0;
     const qreal left = -segment + t * (w + segment);
     const QRectF bar = QRectF(left, 0, segment, h).intersected(QRectF(0, 0, w, h));
-    painter.setBrush(colors::lightPurple);
+    painter.setBrush(m_segment);
     painter.drawRoundedRect(bar, h / 2, h / 2);
 }
 

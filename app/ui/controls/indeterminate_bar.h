@@ -1,6 +1,7 @@
 // A thin bar with a short segment sliding along it, again and again: progress without a value.
 #pragma once
 
+#include <QColor>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -10,8 +11,9 @@ class IndeterminateBar : public QWidget
 {
     Q_OBJECT
 public:
-    // `periodMs`: how long the segment takes to cross the bar once.
-    explicit IndeterminateBar(int periodMs, QWidget *parent = nullptr);
+    // `periodMs`: how long the segment takes to cross the bar once; `segment`: its colour (the
+    // track is a faint primary).
+    IndeterminateBar(int periodMs, const QColor &segment, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -19,6 +21,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QColor m_segment;
     QVariantAnimation m_slide;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace kelbrin {
 
@@ -27,6 +29,26 @@ public:
     QSize sizeHint() const override
     {
         return widget() ? QSize(widget()->sizeHint().width(), height()) : QScrollArea::sizeHint();
+    }
+
+protected:
+    // An ordinary mouse wheel only turns up and down: where the row overflows, that moves it
+    // sideways, so its last chips can be reached without the scroll bar.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QScrollBar *bar = horizontalScrollBar();
+        const QPoint pixels = event->pixelDelta();
+        const QPoint angle = event->angleDelta();
+        const bool upDown = qAbs(angle.y()) > qAbs(angle.x());
+        if (!upDown || bar->maximum() <= bar->minimum()) {
+            QScrollArea::wheelEvent(event);
+            return;
+        }
+        const int step = !pixels.isNull()
+            ? pixels.y()
+            : angle.y() * bar->singleStep() * QApplication::wheelScrollLines() / 120;
+        bar->setValue(bar->value() - step);
+        event->accept();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ui/dialogs/modal_overlay.h"
 #include "ui/lists/card_list_view.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace kelbrin;
 using namespace Qt::StringLiterals;
@@ -634,12 +636,55 @@ private Q_SLOTS:
         QVERIFY(rig.card(u"game_mode"_s)->toggle()->value());
     }
 
+    void categoryChipsTurnSidewaysWithTheWheel()
+    {
+        // The longest labels, at the narrowest page: the row overflows.
+        setCurrentLanguage(u"ja"_s);
+        Rig rig;
+        ChipButton *first = rig.page->categoryChip(OptCategory::all);
+        ChipButton *last = rig.page->categoryChip(OptCategory::fix);
+        QScrollArea *area = nullptr;
+        for (QWidget *up = last->parentWidget(); up && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea *>(up);
+        QVERIFY(area);
+        const auto shownWhole = [area](QWidget *chip) { // from its left end to its right
+            const int left = chip->mapTo(area->viewport(), QPoint(0, 0)).x();
+            return left >= 0 && left + chip->width() <= area->viewport()->width();
+        };
+        // A wheel turned over a chip comes to the row's viewport: chips and their row take none.
+        const auto turnWheel = [area](QWidget *over, int notches) {
+            const QPointF at = over->mapTo(area->viewport(), over->rect().center());
+            QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(),
+                QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &wheel);
+        };
+        QVERIFY(shownWhole(first));
+        QVERIFY(!shownWhole(last));
+        for (int i = 0; i < 20 && !shownWhole(last); ++i)
+            turnWheel(first, -1); // down
+        QVERIFY(shownWhole(last));
+        QVERIFY(!shownWhole(first));
+        for (int i = 0; i < 20 && !shownWhole(first); ++i)
+            turnWheel(last, 1); // up
+        QVERIFY(shownWhole(first));
+    }
+
     void optimiseAllRunningShowsItsBar()
     {
         Rig rig;
         QVERIFY(rig.page->runningBar()->isHidden());
         rig.state->markOptimiseAllRunning();
         QVERIFY(rig.page->runningBar()->isVisible());
+        // Its moving segment is the primary purple, not the light one.
+        const auto segmentShown = [&rig](const QColor &color) {
+            const QImage bar = rig.page->runningBar()->grab().toImage();
+            for (int x = 0; x < bar.width(); ++x)
+                if (bar.pixelColor(x, bar.height() / 2) == color)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(segmentShown(QColor(0xA5, 0x62, 0xFF)));
+        QVERIFY(!segmentShown(QColor(0xC0, 0x84, 0xFC)));
         QVERIFY(rig.page->optimiseAllButton()->isRunning());
         QVERIFY(!rig.page->optimiseAllButton()->isEnabled());
         rig.state->finishOptimiseAll();
