@@ -28,8 +28,7 @@ constexpr int kStatusSize = 40;
 constexpr int kGap = 14;
 constexpr int kTitleGap = 5;
 constexpr int kNoteGap = 8;
-constexpr int kNotePadX = 8;
-constexpr int kNotePadY = 4;
+constexpr int kNoteBadgeGap = 6;
 constexpr int kChipsGap = 12;
 constexpr int kChipSpacing = 6;
 constexpr int kBadgePadX = 7;
@@ -185,7 +184,7 @@ QColor ServiceCard::statusIconColor() const
 QColor ServiceCard::borderColor() const
 {
     const bool active = m_item->stateKnown && m_item->startType != ServiceStartType::disabled;
-    return active ? withAlpha(colors::lightPurple, 0.55) : colors::border;
+    return active ? colors::primary : colors::border;
 }
 
 bool ServiceCard::areChipsShown() const
@@ -213,10 +212,12 @@ void ServiceCard::measure()
     m_titleWidth = titleMetrics.horizontalAdvance(m_title);
     m_badgeHeight = badgeMetrics.height();
     m_badgeWidth = badgeMetrics.horizontalAdvance(m_item->serviceName) + 2 * kBadgePadX;
+    m_noteBadgeWidth = badgeMetrics.horizontalAdvance(m_noteLabel) + 2 * kBadgePadX;
     m_chipsLabelWidth = smallMetrics.horizontalAdvance(m_chipsLabel);
     m_unknownWidth = smallMetrics.horizontalAdvance(m_unknownText);
     m_description.set(m_description.text(), pixelFont(font(), 12, false));
     m_note.set(m_note.text(), pixelFont(font(), 11, false));
+    m_noteLineHeight = QFontMetrics(pixelFont(font(), 11, false)).height();
     forgetGeometry();
 }
 
@@ -230,10 +231,8 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_title = m_item->localizedName(language);
         m_noteText = m_item->localizedNote(language);
         m_description.set(m_item->localizedDescription(language), pixelFont(font(), 12, false));
-        m_note.set(m_noteText.isEmpty()
-                ? QString()
-                : translate("svc_note_label") + QStringLiteral(": ") + m_noteText,
-            pixelFont(font(), 11, false));
+        m_noteLabel = translate("svc_note_label");
+        m_note.set(m_noteText, pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
         measure();
@@ -332,11 +331,8 @@ ServiceCard::Geometry ServiceCard::geometryFor(int width) const
     geometry.controlLeft = width - kPadX - controlWidth();
     geometry.textLeft = kPadX + kStatusSize + kGap;
     geometry.textWidth = qMax(40, geometry.controlLeft - kGap - geometry.textLeft);
-    int texts = m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth);
-    if (!m_note.text().isEmpty())
-        texts
-            += kNoteGap + m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX) + 2 * kNotePadY;
-    geometry.rowHeight = std::max({ kStatusSize, texts, m_toggle->sizeHint().height() });
+    geometry.rowHeight
+        = std::max({ kStatusSize, textHeight(geometry.textWidth), m_toggle->sizeHint().height() });
     geometry.height = kPadTop + geometry.rowHeight + kPadBottom + kStripHeight;
     if (areChipsShown()) {
         geometry.chipsTop = kPadTop + geometry.rowHeight + kChipsGap;
@@ -345,6 +341,56 @@ ServiceCard::Geometry ServiceCard::geometryFor(int width) const
     m_geometryWidth = width;
     m_geometry = geometry;
     return geometry;
+}
+
+// The note: a small badge with its label, then the note's text, wrapping beside the badge.
+QRect ServiceCard::noteBadgePlace() const
+{
+    const int height = m_badgeHeight + 4;
+    return { 0, qMax(0, (m_noteLineHeight - height) / 2), m_noteBadgeWidth, height };
+}
+
+QRect ServiceCard::noteTextPlace(int textWidth) const
+{
+    const int left = m_noteBadgeWidth + kNoteBadgeGap;
+    const int width = qMax(1, textWidth - left);
+    const int top = qMax(0, (m_badgeHeight + 4 - m_noteLineHeight) / 2);
+    return { left, top, width, m_note.heightForWidth(width) };
+}
+
+int ServiceCard::noteHeight(int textWidth) const
+{
+    if (m_noteText.isEmpty())
+        return 0;
+    return qMax(noteBadgePlace().bottom(), noteTextPlace(textWidth).bottom()) + 1;
+}
+
+QPoint ServiceCard::noteOrigin(int width) const
+{
+    const Geometry geometry = geometryFor(width);
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
+    return { geometry.textLeft,
+        textTop + m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth)
+            + kNoteGap };
+}
+
+QRect ServiceCard::noteBadgeRect(int width) const
+{
+    return m_noteText.isEmpty() ? QRect() : noteBadgePlace().translated(noteOrigin(width));
+}
+
+QRect ServiceCard::noteTextRect(int width) const
+{
+    if (m_noteText.isEmpty())
+        return {};
+    return noteTextPlace(geometryFor(width).textWidth).translated(noteOrigin(width));
+}
+
+int ServiceCard::textHeight(int textWidth) const
+{
+    const int note = noteHeight(textWidth);
+    return m_titleHeight + kTitleGap + m_description.heightForWidth(textWidth)
+        + (note ? kNoteGap + note : 0);
 }
 
 int ServiceCard::heightForWidth(int width) const
@@ -366,12 +412,7 @@ QSize ServiceCard::minimumSizeHint() const
 void ServiceCard::placeChildren()
 {
     const Geometry geometry = geometryFor(width());
-    const int textHeight = m_titleHeight + kTitleGap
-        + m_description.heightForWidth(geometry.textWidth)
-        + (m_note.text().isEmpty() ? 0
-                                   : kNoteGap + 2 * kNotePadY
-                    + m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX));
-    const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
     const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
     const int titleWidth = qMin(m_titleWidth, titleRoom);
     m_info->move(geometry.textLeft + titleWidth + 8 + m_badgeWidth + 6,
@@ -436,14 +477,8 @@ void ServiceCard::paintEvent(QPaintEvent *)
     painter.setPen(statusIconColor());
     painter.drawText(circle, Qt::AlignCenter, materialIcon(statusIcon()));
 
-    // Title and service-name badge, the description, then the note in its tinted box.
-    const int noteHeight = m_note.text().isEmpty()
-        ? 0
-        : m_note.heightForWidth(geometry.textWidth - 2 * kNotePadX) + 2 * kNotePadY;
-    const int descriptionHeight = m_description.heightForWidth(geometry.textWidth);
-    const int textHeight
-        = m_titleHeight + kTitleGap + descriptionHeight + (noteHeight ? kNoteGap + noteHeight : 0);
-    const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
+    // Title and service-name badge, the description, then the note's badge and text.
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
     const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
     QString title = m_title;
     int titleWidth = m_titleWidth;
@@ -467,14 +502,16 @@ void ServiceCard::paintEvent(QPaintEvent *)
     const int descriptionTop = textTop + m_titleHeight + kTitleGap;
     m_description.draw(
         painter, QPointF(geometry.textLeft, descriptionTop), geometry.textWidth, colors::grey);
-    if (noteHeight) {
-        const QRectF noteBox(geometry.textLeft, descriptionTop + descriptionHeight + kNoteGap,
-            geometry.textWidth, noteHeight);
-        painter.setPen(QPen(withAlpha(colors::amber, 0.25), 1.0));
-        painter.setBrush(withAlpha(colors::amber, 0.08));
-        painter.drawRoundedRect(noteBox, 6, 6);
-        m_note.draw(painter, noteBox.topLeft() + QPointF(kNotePadX, kNotePadY),
-            geometry.textWidth - 2 * kNotePadX, colors::amber);
+    if (!m_noteText.isEmpty()) {
+        const QRectF badge = QRectF(noteBadgeRect(width())).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(withAlpha(colors::amber, 0.35), 1.0));
+        painter.setBrush(withAlpha(colors::amber, 0.15));
+        painter.drawRoundedRect(badge, 6, 6);
+        painter.setFont(m_badgeFont);
+        painter.setPen(colors::amber);
+        painter.drawText(badge, Qt::AlignCenter, m_noteLabel);
+        const QRect text = noteTextRect(width());
+        m_note.draw(painter, text.topLeft(), text.width(), colors::amber);
     }
 
     if (!m_item->stateKnown) {

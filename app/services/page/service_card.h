@@ -85,6 +85,10 @@ public:
     QString nameBadge() const { return m_item->serviceName; }
     QString description() const { return m_description.text(); }
     QString note() const { return m_noteText; } // empty: no note shown
+    QString noteLabel() const { return m_noteLabel; } // the badge before the note
+    // Where the note's badge and its text sit, for a card `width` wide (empty: no note).
+    QRect noteBadgeRect(int width) const;
+    QRect noteTextRect(int width) const;
     QString statusIcon() const;
     QColor statusIconColor() const;
     QColor borderColor() const;
@@ -117,6 +121,12 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    // The note's badge and text, from the note's top left corner.
+    QRect noteBadgePlace() const;
+    QRect noteTextPlace(int textWidth) const;
+    QPoint noteOrigin(int width) const;
+    int noteHeight(int textWidth) const; // 0: no note
+    int textHeight(int textWidth) const; // title, description and note
     void measure();
     void forgetGeometry() { m_geometryWidth = -1; }
     void placeChildren();
@@ -132,6 +142,7 @@ private:
 
     QString m_title;
     QString m_noteText;
+    QString m_noteLabel;
     QString m_unknownText;
     QString m_chipsLabel;
     TextBlock m_description;
@@ -146,6 +157,8 @@ private:
     int m_titleWidth = 0;
     int m_badgeHeight = 0;
     int m_badgeWidth = 0;
+    int m_noteBadgeWidth = 0;
+    int m_noteLineHeight = 0;
     int m_chipsLabelWidth = 0;
     int m_unknownWidth = 0;
     bool m_chipsShown = false;

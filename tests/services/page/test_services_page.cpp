@@ -273,6 +273,7 @@ private Q_SLOTS:
         QCOMPARE(rig.item(u"SysMain"_s)->startType, ServiceStartType::automatic);
         QCOMPARE(card->statusIcon(), u"play_arrow"_s);
         QCOMPARE(card->statusIconColor(), QColor(0x10, 0xB9, 0x81));
+        QCOMPARE(card->borderColor(), QColor(0xA5, 0x62, 0xFF)); // enabled: the accent
         // An action that ends at once still shows the strip 1500 + 250 + 150 ms.
         QCOMPARE(rig.clock->sleeps, (QList<int> { 1500, 250, 150 }));
     }
@@ -338,6 +339,21 @@ private Q_SLOTS:
         QCOMPARE(card->nameBadge(), u"seclogon"_s);
         QCOMPARE(card->note(), u"Keep enabled if using 'Run as different user' features."_s);
         QVERIFY(card->heightForWidth(700) > 0);
+        // A small badge with the label, then the note's text beside it, inside the card.
+        QCOMPARE(card->noteLabel(), translate("svc_note_label"));
+        ServiceCard alone(card->item(), rig.clock);
+        alone.render(u"en"_s, {});
+        alone.resize(700, alone.heightForWidth(700));
+        const QRect badge = alone.noteBadgeRect(alone.width());
+        const QRect text = alone.noteTextRect(alone.width());
+        QVERIFY(!badge.isEmpty() && !text.isEmpty());
+        QVERIFY(badge.right() < text.left());
+        QVERIFY(badge.width() < text.width() / 4);
+        QVERIFY(badge.top() < text.top() + text.height() / 2 && text.top() < badge.bottom());
+        QVERIFY(alone.rect().contains(badge.united(text)));
+        const QImage face = alone.grab().toImage();
+        const QColor badgeFill = face.pixelColor(badge.left() + 2, badge.center().y());
+        QVERIFY(badgeFill != face.pixelColor(text.right() - 1, text.bottom() - 1)); // tinted
 
         setCurrentLanguage(u"ko"_s);
         rig.state->notifyChanged();
