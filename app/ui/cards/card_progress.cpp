@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace kelbrin {
 
@@ -105,10 +106,24 @@ void paintProgressStrip(
     painter.fillRect(track, withAlpha(colors::primary, 0.2));
     const qreal filled = std::clamp(fraction, 0.0, 1.0) * track.width();
     if (filled > 0) {
-        painter.fillRect(
-            QRectF(track.left(), track.top() - 3, filled, 3), withAlpha(colors::lightPurple, 0.18));
-        painter.fillRect(
-            QRectF(track.left(), track.top(), filled, stripHeight), colors::lightPurple);
+        const QRectF bar(track.left(), track.top(), filled, stripHeight);
+        painter.setPen(Qt::NoPen);
+        // The glow: rings around the bar, widest first. A pixel `d` px out lies under the rings
+        // d..6, whose alphas are chosen to add up to the bar's edge blurred by a Gaussian of
+        // sigma 3 (half the blur) at 80 % of the colour.
+        constexpr int kBlur = 6;
+        const auto glowAt = [](qreal distance) {
+            return 0.8 * 0.5 * std::erfc(distance / (kBlur / 2.0 * std::sqrt(2.0)));
+        };
+        for (int ring = kBlur; ring >= 1; --ring) {
+            const qreal here = glowAt(ring - 0.5);
+            const qreal wider = ring < kBlur ? glowAt(ring + 0.5) : 0.0; // the rings outside
+            const qreal alpha = 1.0 - (1.0 - here) / (1.0 - wider);
+            painter.setBrush(withAlpha(colors::lightPurple, alpha));
+            painter.drawRoundedRect(bar.adjusted(-ring, -ring, ring, ring), 2 + ring, 2 + ring);
+        }
+        painter.setBrush(colors::lightPurple);
+        painter.drawRoundedRect(bar, 2, 2);
     }
     painter.restore();
 }

@@ -57,8 +57,8 @@ private:
 };
 
 // The strip along a card's bottom edge while one of its actions runs: a faint track, then the
-// part done (`fraction` of the width, clamped to 0..1) with a soft glow above it, all clipped
-// to the card's shape.
+// part done (`fraction` of the width, clamped to 0..1) as a light purple bar with ends of
+// radius 2 in a glow of its colour (80 %, blurred over 6 px), all clipped to the card's shape.
 void paintProgressStrip(
     QPainter &painter, const QPainterPath &cardShape, int stripHeight, qreal fraction);
 

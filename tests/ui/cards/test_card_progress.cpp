@@ -4,6 +4,9 @@
 #include "ui/cards/testing/step_clock.h"
 
 #include <QCoroSignal>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <stdexcept>
 
@@ -108,6 +111,36 @@ private Q_SLOTS:
         gate.setObjectName(QStringLiteral("open"));
         QVERIFY(QCoro::waitFor(std::move(run)));
         QCOMPARE(clock->now, qint64(0)); // no waits after the card went away
+    }
+
+    void stripHasRoundEndsAndAGlow()
+    {
+        // A plain card 200 x 40 on a transparent ground, the strip half done.
+        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainterPath card;
+        card.addRect(0, 0, 200, 40);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintProgressStrip(painter, card, 4, 0.5);
+        painter.end();
+
+        const QRgb bar = qRgb(0xC0, 0x84, 0xFC);
+        QCOMPARE(image.pixel(50, 38), bar); // along the bar
+        QCOMPARE(image.pixel(97, 37), bar);
+        // The bar's end is rounded: its corner pixel is only partly covered.
+        const QColor corner = image.pixelColor(99, 36);
+        QVERIFY(corner.rgb() != bar);
+        QVERIFY(corner.alpha() > 0);
+        // The glow: strong just above the bar, fading out over about 6 px, in the bar's hue.
+        const QColor near = image.pixelColor(50, 35);
+        const QColor far = image.pixelColor(50, 30);
+        QVERIFY(near.alphaF() > 0.3 && near.alphaF() < 0.8);
+        QVERIFY(far.alphaF() < near.alphaF() / 3);
+        QCOMPARE(image.pixelColor(50, 25).alpha(), 0);
+        QVERIFY(qAbs(near.hue() - QColor(bar).hue()) <= 2);
+        // Beyond the bar's end only the faint track (and the glow's fringe) is left.
+        QVERIFY(image.pixelColor(150, 38).alphaF() < 0.3);
     }
 
     void progressRisesWhileTheActionRuns()
