@@ -38,17 +38,22 @@ const QColor kNeutralEdge = colors::border;
 const QColor kSelectedEdge = withAlpha(colors::primary, 0.45);
 const QColor kAccentEdge = colors::primary;
 
+// The mode chips; while a scan or a clean runs they take no taps and fade, the one in force
+// keeping a trace of its accent.
 QString chipStyle(bool active)
 {
     if (active)
         return QStringLiteral(
             "QPushButton { color: #C084FC; background: rgba(165, 98, 255, 40); font-weight: 700;"
             " border: 1px solid #A562FF; border-radius: 11px; padding: 2px 12px; font-size: 11px; "
-            "}");
+            "}"
+            "QPushButton:disabled { color: rgba(192, 132, 252, 90);"
+            " background: rgba(165, 98, 255, 14); border-color: rgba(165, 98, 255, 70); }");
     return QStringLiteral(
         "QPushButton { color: #9490A5; background: transparent; font-weight: 400;"
         " border: 1px solid #2B263E; border-radius: 11px; padding: 2px 12px; font-size: 11px; }"
-        "QPushButton:hover { color: #F4F2FA; border-color: #3A3350; }");
+        "QPushButton:hover { color: #F4F2FA; border-color: #3A3350; }"
+        "QPushButton:disabled { color: #4A4460; border-color: #221E31; }");
 }
 
 void setLabelLook(QLabel *label, const QColor &color, int pixelSize, bool bold)

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,6 +33,17 @@
 using namespace kelbrin;
 
 namespace {
+
+// How bright the brightest part of a widget is (its text or border, on a dark card).
+int brightestGrey(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            brightest = qMax(brightest, qGray(image.pixel(x, y)));
+    return brightest;
+}
 
 constexpr qint64 kJunkBytes = 3 * 1024 * 1024; // each category's file
 constexpr qint64 kRegistryEntries = 4;
@@ -144,6 +156,11 @@ private Q_SLOTS:
     void whileAScanRuns()
     {
         Window w;
+        const QList<QWidget *> modeChips { w.inCard("minecraft_logs", "modeNormalChip"),
+            w.inCard("minecraft_logs", "modeAdvancedChip") };
+        QList<int> idleBrightness;
+        for (QWidget *chip : modeChips)
+            idleBrightness << brightestGrey(chip);
         w.runner.holdAnswers();
         w.click(w.button(kScanButton));
         QTRY_VERIFY(w.runner.running() > 0);
@@ -164,7 +181,11 @@ private Q_SLOTS:
         QVERIFY(!w.inCard("app_cache", "cardProgress")->isVisible());
         for (const auto &category : w.state()->cleanCategories)
             QVERIFY(!w.inCard(category->id, "cardCheck")->isEnabled());
-        QVERIFY(!w.inCard("minecraft_logs", "modeAdvancedChip")->isEnabled());
+        // Both mode chips take no taps and look it: their text and border fade.
+        for (int i = 0; i < modeChips.size(); ++i) {
+            QVERIFY(!modeChips.at(i)->isEnabled());
+            QVERIFY(brightestGrey(modeChips.at(i)) < idleBrightness.at(i) * 3 / 4);
+        }
         // Select all and deselect all stay available.
         QVERIFY(w.button("deselectAllButton")->isEnabled());
 
