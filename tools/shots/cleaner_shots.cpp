@@ -60,7 +60,13 @@ void shootCleaner(ShotWriter &shots, const QString &language)
     app.showPage(2);
     shots.write(app.window(), QStringLiteral("cleaner"), language, 300);
 
-    QCoro::waitFor(state->scanAllCleanCategories());
+    // A scan held at the registry category: its card busy, the mode chips faded.
+    app.processRunner().holdAnswers();
+    state->scanAllCleanCategories();
+    shots.write(app.window(), QStringLiteral("cleaner-scanning"), language, 600);
+    app.processRunner().release();
+    for (int i = 0; i < 200 && state->cleanerScanning; ++i)
+        settle(50);
     shots.write(app.window(), QStringLiteral("cleaner-scanned"), language, 400);
 
     // The two dialogs of a clean, as the flow opens them.

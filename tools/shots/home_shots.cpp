@@ -8,6 +8,7 @@
 #include "ui/dialogs/modal_overlay.h"
 
 #include <QCheckBox>
+#include <QCoroTask>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -81,6 +82,11 @@ void shootHome(ShotWriter &shots, const QString &language)
     shots.write(app.window(), QStringLiteral("recommendations"), language, 200);
     overlay->closeDialog();
     settle(50);
+
+    // Right after a bulk run: the suggestions' buttons whole again where the card moved back
+    // up, and the run's summary in a toast.
+    QCoro::waitFor(state.applyAllRecommendations());
+    shots.write(app.window(), QStringLiteral("home-after-run"), language, 30);
 }
 
 } // namespace kelbrin

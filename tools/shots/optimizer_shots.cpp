@@ -5,12 +5,16 @@
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "state/main_window_state.h"
+#include "ui/controls/chip_button.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/lists/card_list_view.h"
 
+#include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace kelbrin {
 
@@ -51,6 +55,29 @@ void shootOptimizer(ShotWriter &shots, const QString &language)
     shots.write(app.window(), QStringLiteral("optimizer"), language, 320);
     app.processRunner().release();
     settle(600);
+
+    // A bulk run under way, with its bar under the header; the category chips turned to their
+    // end with the mouse wheel.
+    app.processRunner().holdAnswers();
+    state->applyAllRecommendations();
+    ChipButton *last = page->categoryChip(OptCategory::fix);
+    QScrollArea *chipRow = nullptr;
+    for (QWidget *up = last ? last->parentWidget() : nullptr; up && !chipRow;
+         up = up->parentWidget())
+        chipRow = qobject_cast<QScrollArea *>(up);
+    if (chipRow) {
+        QWidget *viewport = chipRow->viewport();
+        const QPointF at(viewport->rect().center());
+        for (int notch = 0; notch < 10; ++notch) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+    }
+    shots.write(app.window(), QStringLiteral("optimizer-running"), language, 200);
+    app.processRunner().release();
+    for (int i = 0; i < 200 && state->optimiseAllRunning; ++i)
+        settle(50);
 }
 
 } // namespace kelbrin
