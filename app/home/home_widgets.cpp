@@ -159,7 +159,7 @@ StatCard::StatCard(const QString &objectName, QWidget *parent)
     // The row shares its width evenly, whatever each card's texts would ask for.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
+    column->setContentsMargins(8, 10, 8, 10);
     column->setSpacing(4);
 
     auto *titleRow = new QHBoxLayout;
@@ -170,8 +170,8 @@ StatCard::StatCard(const QString &objectName, QWidget *parent)
     column->addLayout(titleRow);
 
     auto *valueRow = new QHBoxLayout;
-    valueRow->setSpacing(6);
-    m_value = makeTextLabel(QString(), 20, colors::text, true);
+    valueRow->setSpacing(4);
+    m_value = makeTextLabel(QString(), 17, colors::text, true);
     m_value->setObjectName(QStringLiteral("statValue"));
     valueRow->addWidget(m_value);
     m_dot = new QWidget;
@@ -229,6 +229,11 @@ QString StatCard::stateText() const
 bool StatCard::stateShown() const
 {
     return !m_state->isHidden();
+}
+
+bool StatCard::stateCut() const
+{
+    return m_state->shownText() != m_state->text();
 }
 
 StatCard *buildStatCard(const QString &objectName, const StatCardContent &content)

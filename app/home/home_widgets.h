@@ -72,6 +72,7 @@ public:
     QString valueText() const;
     QString stateText() const;
     bool stateShown() const;
+    bool stateCut() const; // the state word does not fit and ends in an ellipsis
     const StatCardContent &content() const { return m_content; }
 
 private:

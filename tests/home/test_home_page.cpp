@@ -327,6 +327,9 @@ private Q_SLOTS:
                 widths << widget->width();
             return widths;
         };
+        // Even so, a card's state word fits beside a figure of two digits.
+        for (StatCard *card : page->statCards())
+            QVERIFY2(!card->stateCut(), qPrintable(card->stateText()));
         for (const QList<int> &widths :
             { widthsOf(page->shortcuts()), widthsOf(page->statCards()) }) {
             const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
