@@ -12,6 +12,7 @@
 #include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
 #include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -137,6 +138,8 @@ class HomePageTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The app's fonts and style, so sizes are measured as the app lays them out.
+    void initTestCase() { applyAppTheme(); }
     void init() { setCurrentLanguage(QStringLiteral("en")); }
     void cleanupTestCase() { setCurrentLanguage(QStringLiteral("ko")); }
 
