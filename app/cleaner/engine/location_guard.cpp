@@ -124,9 +124,8 @@ bool segmentMatches(QStringView pattern, QStringView name)
 }
 
 // Whether the segments lie at or below one of the patterns.
-bool isKnownJunk(const QList<QStringList> &patterns, QStringView location)
+bool isKnownJunk(const QList<QStringList> &patterns, const QStringList &segments)
 {
-    const QList<QStringView> segments = location.split(u'\\');
     for (const QStringList &pattern : patterns) {
         if (pattern.size() > segments.size())
             continue;
@@ -241,37 +240,42 @@ LocationGuard::LocationGuard(const JunkEnvironment &environment)
         m_machineNames.append(name.toCaseFolded());
 }
 
+// A folder as configured and where it really is (through links, short names and mapped
+// drives), each split the way splitLocation() splits; the unsplittable left out.
+static QList<QStringList> placesOf(const QString &folder)
+{
+    QList<QStringList> places;
+    if (folder.isEmpty())
+        return places;
+    QList<QString> spellings { folder };
+    native::PathString real;
+    if (native::realPath(toNativePath(folder), real))
+        spellings.append(fromNativeName(real));
+    for (const QString &spelling : std::as_const(spellings)) {
+        QStringList split = splitLocation(spelling);
+        if (!split.isEmpty() && !places.contains(split))
+            places.append(std::move(split));
+    }
+    return places;
+}
+
 void LocationGuard::protect(const QString &folder)
 {
-    if (folder.isEmpty())
-        return;
-    const QStringList split = splitLocation(folder);
-    if (!split.isEmpty() && !m_protected.contains(split))
-        m_protected.append(split);
-    // Where it really is: through links, short names and mapped drives.
-    native::PathString real;
-    if (native::realPath(toNativePath(folder), real)) {
-        const QStringList realSplit = splitLocation(fromNativeName(real));
-        if (!realSplit.isEmpty() && !m_protected.contains(realSplit))
-            m_protected.append(realSplit);
+    for (QStringList &place : placesOf(folder)) {
+        if (!m_protected.contains(place))
+            m_protected.append(std::move(place));
     }
 }
 
 void LocationGuard::protectInside(const QString &folder, Inside kind)
 {
-    if (folder.isEmpty())
-        return;
-    QList<QStringList> splits { splitLocation(folder) };
-    native::PathString real;
-    if (native::realPath(toNativePath(folder), real))
-        splits.append(splitLocation(fromNativeName(real)));
-    for (const QStringList &split : std::as_const(splits)) {
-        if (split.size() < 2)
+    for (QStringList &place : placesOf(folder)) {
+        if (place.size() < 2)
             continue;
         const bool known = std::any_of(m_systemFolders.cbegin(), m_systemFolders.cend(),
-            [&](const SystemFolder &entry) { return entry.kind == kind && entry.split == split; });
+            [&](const SystemFolder &entry) { return entry.kind == kind && entry.split == place; });
         if (!known)
-            m_systemFolders.append({ split, kind });
+            m_systemFolders.append({ std::move(place), kind });
     }
 }
 
@@ -285,19 +289,18 @@ bool LocationGuard::isInsideSystemFolder(const QStringList &location) const
         QStringList inside = location.mid(folder.split.size());
         if (folder.kind == Inside::profiles)
             inside = inside.mid(1); // past the profile's own folder
-        const QString relative = inside.join(QLatin1Char('\\'));
         bool junk = false;
         if (!inside.isEmpty()) {
             switch (folder.kind) {
             case Inside::windows:
-                junk = isKnownJunk(windowsJunk(), relative);
+                junk = isKnownJunk(windowsJunk(), inside);
                 break;
             case Inside::programData:
-                junk = isKnownJunk(programDataJunk(), relative);
+                junk = isKnownJunk(programDataJunk(), inside);
                 break;
             case Inside::profile:
             case Inside::profiles:
-                junk = isKnownJunk(profileJunk(), relative);
+                junk = isKnownJunk(profileJunk(), inside);
                 break;
             case Inside::programFiles:
                 break;
@@ -317,12 +320,17 @@ bool LocationGuard::isLocalServer(const QString &server) const
 
 bool LocationGuard::isRefused(QStringView path) const
 {
-    return isRefusedToRead(path) || isInsideSystemFolder(splitLocation(path));
+    const QStringList location = splitLocation(path);
+    return isRefusedToRead(location) || isInsideSystemFolder(location);
 }
 
 bool LocationGuard::isRefusedToRead(QStringView path) const
 {
-    const QStringList location = splitLocation(path);
+    return isRefusedToRead(splitLocation(path));
+}
+
+bool LocationGuard::isRefusedToRead(const QStringList &location) const
+{
     if (location.size() < 2)
         return true; // not absolute, not plain, or a drive root
     if (location.first().startsWith(QLatin1String("\\\\"))) {

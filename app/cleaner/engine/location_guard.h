@@ -48,6 +48,7 @@ private:
     void protect(const QString &folder);
     void protectInside(const QString &folder, Inside kind);
     bool isLocalServer(const QString &server) const;
+    bool isRefusedToRead(const QStringList &location) const;
     bool isInsideSystemFolder(const QStringList &location) const;
 
     QList<QStringList> m_protected; // split the way splitLocation() splits
