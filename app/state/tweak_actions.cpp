@@ -104,8 +104,10 @@ QCoro::Task<> MainWindowState::runOneShotTweak(TweakItemPtr item, QString langua
         item->isBusy = false;
         Q_EMIT self->changed();
     }
-    self->showToast(
-        title + u' ' + (succeeded ? translate("opt_completed") : translate("opt_run_failed")));
+    if (succeeded)
+        self->showToast(title + u' ' + translate("opt_completed"));
+    else
+        self->showToast(title + u' ' + translate("opt_run_failed"), ToastKind::failure);
 }
 
 QCoro::Task<> MainWindowState::deletePreinstalledAppsAction()

@@ -83,6 +83,7 @@ struct Rig {
     std::unique_ptr<MainWindowState> state;
     std::unique_ptr<TweakPage> page;
     QStringList toasts;
+    QList<ToastKind> toastKinds; // the mark of each toast, in order
 
     Rig()
     {
@@ -100,7 +101,10 @@ struct Rig {
         };
         state = std::make_unique<MainWindowState>(std::move(deps));
         QObject::connect(state.get(), &MainWindowState::toastRequested, state.get(),
-            [this](const QString &text) { toasts << text; });
+            [this](const QString &text, ToastKind kind) {
+                toasts << text;
+                toastKinds << kind;
+            });
         page = std::make_unique<TweakPage>(state.get(), clock);
         QObject::connect(state.get(), &MainWindowState::changed, page.get(), &TweakPage::render);
         TweakList tweaks = buildTweakCatalogue();
@@ -223,6 +227,7 @@ private Q_SLOTS:
         QCOMPARE(card->toggle()->value(), wasApplied);
         QCOMPARE(
             rig.toasts, QStringList({ u"Enable Game Mode "_s + translate("opt_change_failed") }));
+        QCOMPARE(rig.toastKinds, QList<ToastKind>({ ToastKind::failure }));
     }
 
     void filterChangesKeepTheCardAndItsStrip()
@@ -325,9 +330,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("storedAt98");
         QTest::addColumn<QString>("toastKey");
-        QTest::newRow("98 %") << true << 0 << true << u"thermal_enabled"_s;
-        QTest::newRow("98 %, powercfg fails") << true << 1 << false << u"thermal_failed"_s;
-        QTest::newRow("100 % again") << false << 0 << false << u"thermal_disabled"_s;
+        QTest::addColumn<ToastKind>("toastKind");
+        QTest::newRow("98 %") << true << 0 << true << u"thermal_enabled"_s << ToastKind::done;
+        QTest::newRow("98 %, powercfg fails")
+            << true << 1 << false << u"thermal_failed"_s << ToastKind::failure;
+        QTest::newRow("100 % again")
+            << false << 0 << false << u"thermal_disabled"_s << ToastKind::done;
     }
 
     void thermalChooserStoresTheLimitItReached()
@@ -336,6 +344,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(bool, storedAt98);
         QFETCH(QString, toastKey);
+        QFETCH(ToastKind, toastKind);
         Rig rig;
         rig.otherPrograms
             = [exitCode](const ProcessCall &) { return FakeProcessRunner::finished(exitCode); };
@@ -370,6 +379,7 @@ private Q_SLOTS:
         QCOMPARE(card->thermalChip(true)->isSelected(), storedAt98);
         QCOMPARE(card->thermalChip(false)->isSelected(), !storedAt98);
         QCOMPARE(rig.toasts, QStringList({ translateKey(toastKey) }));
+        QCOMPARE(rig.toastKinds, QList<ToastKind>({ toastKind }));
 
         // Switched off, the power plan shows no chooser.
         rig.item(u"power_plan"_s)->isApplied = false;
@@ -381,14 +391,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("finalKey");
-        QTest::newRow("started") << true << u"opt_completed"_s;
-        QTest::newRow("cannot start") << false << u"opt_run_failed"_s;
+        QTest::addColumn<ToastKind>("finalKind");
+        QTest::newRow("started") << true << u"opt_completed"_s << ToastKind::done;
+        QTest::newRow("cannot start") << false << u"opt_run_failed"_s << ToastKind::failure;
     }
 
     void oneShotActionReportsItsOutcome()
     {
         QFETCH(bool, starts);
         QFETCH(QString, finalKey);
+        QFETCH(ToastKind, finalKind);
         Rig rig;
         rig.runner.setDetachedStarts(starts);
         TweakCard *card = rig.card(u"open_mouse_settings"_s);
@@ -402,6 +414,8 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts,
             QStringList({ title + u' ' + translate("opt_running"),
                 title + u' ' + translateKey(finalKey) }));
+        // A failure shows the same error mark as every other failure; the start a check.
+        QCOMPARE(rig.toastKinds, QList<ToastKind>({ ToastKind::done, finalKind }));
         QCOMPARE(card->runButton()->text(), u"Run"_s);
     }
 
@@ -457,14 +471,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<int>("reloads");
+        QTest::addColumn<QList<ToastKind>>("kinds");
         const QString removing = translate("opt_removing_bloatware");
-        QTest::newRow("cancelled") << std::optional<bool>(false) << 0 << QStringList() << 0;
-        QTest::newRow("dismissed") << std::optional<bool>() << 0 << QStringList() << 0;
+        const QList<ToastKind> none;
+        QTest::newRow("cancelled") << std::optional<bool>(false) << 0 << QStringList() << 0 << none;
+        QTest::newRow("dismissed") << std::optional<bool>() << 0 << QStringList() << 0 << none;
         QTest::newRow("removed") << std::optional<bool>(true) << 0
                                  << QStringList({ removing, translate("opt_bloatware_removed") })
-                                 << 1;
+                                 << 1 << QList<ToastKind>({ ToastKind::done, ToastKind::done });
         QTest::newRow("failed") << std::optional<bool>(true) << 1
-                                << QStringList({ removing, u"Failed to remove bloatware."_s }) << 1;
+                                << QStringList({ removing, u"Failed to remove bloatware."_s }) << 1
+                                << QList<ToastKind>({ ToastKind::done, ToastKind::failure });
     }
 
     void bloatwareRemoval()
@@ -473,6 +490,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QStringList, toasts);
         QFETCH(int, reloads);
+        QFETCH(QList<ToastKind>, kinds);
         Rig rig;
         rig.confirmation = confirmation;
         rig.otherPrograms
@@ -483,6 +501,7 @@ private Q_SLOTS:
             && idle(rig.card(u"delete_bloatware"_s)));
         QCOMPARE(rig.confirmations, 1);
         QCOMPARE(rig.toasts, toasts);
+        QCOMPARE(rig.toastKinds, kinds);
         QCOMPARE(rig.probes.tweakProbes, reloads);
         QCOMPARE(rig.programs(), reloads ? QStringList({ u"powershell.exe"_s }) : QStringList());
         QVERIFY(!rig.state->preinstalledRemovalRunning);
