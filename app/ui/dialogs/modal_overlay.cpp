@@ -16,6 +16,7 @@ ModalOverlay::ModalOverlay(QWidget *window, QWidget *panel)
     m_panel->setParent(this);
     setGeometry(window->rect());
     window->installEventFilter(this);
+    m_panel->installEventFilter(this);
     placePanel();
 }
 
@@ -51,7 +52,11 @@ ModalOverlay *ModalOverlay::topmost(QWidget *anchor)
 void ModalOverlay::placePanel()
 {
     m_panel->adjustSize();
-    QSize size = m_panel->sizeHint().expandedTo(m_panel->minimumSize());
+    QSize size
+        = m_panel->sizeHint().expandedTo(m_panel->minimumSize()).boundedTo(m_panel->maximumSize());
+    // Text that wraps needs more height at the panel's width than its size hint tells.
+    if (m_panel->hasHeightForWidth())
+        size.setHeight(qMax(size.height(), m_panel->heightForWidth(size.width())));
     size = size.boundedTo(this->size() - QSize(48, 48));
     m_panel->resize(size);
     m_panel->move((width() - size.width()) / 2, (height() - size.height()) / 2);
@@ -63,6 +68,9 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
         placePanel();
     }
+    // New content (texts in another language) may need another size.
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest)
+        placePanel();
     return QWidget::eventFilter(watched, event);
 }
 

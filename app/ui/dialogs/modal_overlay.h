@@ -13,8 +13,9 @@ class ModalOverlay : public QWidget
 {
     Q_OBJECT
 public:
-    // Covers the top-level window of `anchor` and shows `panel` centred on it. The overlay
-    // owns the panel and deletes itself when it closes.
+    // Covers the top-level window of `anchor` and shows `panel` centred on it, as large as its
+    // content asks for (again whenever that changes). The overlay owns the panel and deletes
+    // itself when it closes.
     static ModalOverlay *open(QWidget *anchor, QWidget *panel);
     ~ModalOverlay() override;
 
