@@ -1,8 +1,28 @@
 #include "process_runner.h"
 
+#include "system_paths.h"
+
 #include <QCoroSignal>
+#include <QDir>
 
 namespace kelbrin {
+
+QProcessEnvironment childEnvironment(const QProcessEnvironment &environment)
+{
+    QProcessEnvironment kept;
+    const QStringList names = environment.keys();
+    for (const QString &name : names) {
+        const QString value = environment.value(name);
+        if (!name.contains(QChar(u'\0')) && !value.contains(QChar(u'\0')))
+            kept.insert(name, value);
+    }
+    return kept;
+}
+
+QString childWorkingDirectory(WorkingFolder folder)
+{
+    return folder == WorkingFolder::System ? systemWorkingDirectory() : QDir::currentPath();
+}
 
 void StreamingProcess::finish(
     ProcessResult::Outcome outcome, int exitCode, const QString &errorText)

@@ -15,16 +15,32 @@ namespace kelbrin {
 // system's ANSI code page; scripts that print non-ASCII text for us to parse print UTF-8.
 enum class OutputEncoding { SystemCodePage, Utf8 };
 
+// The folder a child starts in.
+enum class WorkingFolder {
+    // The system folder (the root elsewhere): Windows and cmd look for a program in the
+    // working folder before PATH, so a child the app starts never looks in a folder that a
+    // user without administrator rights can write.
+    System,
+    // The app's own current folder: only for command lines the user types.
+    App,
+};
+
 struct RunOptions {
     OutputEncoding encoding = OutputEncoding::SystemCodePage;
     // The step's time limit: at the limit the child's whole process tree is ended and the run
     // answers Outcome::TimedOut. 0: wait as long as the child runs (no engine step does).
     int timeoutMs = 0;
+    // The child's whole environment; none: the app's own.
+    std::optional<QProcessEnvironment> environment;
+    WorkingFolder workingFolder = WorkingFolder::System;
 
     static RunOptions limitedTo(
         int timeoutMs, OutputEncoding encoding = OutputEncoding::SystemCodePage)
     {
-        return RunOptions { encoding, timeoutMs };
+        RunOptions options;
+        options.encoding = encoding;
+        options.timeoutMs = timeoutMs;
+        return options;
     }
 };
 
@@ -51,7 +67,16 @@ struct StartOptions {
     // quoted arguments (for programs that read their command line by rules of their own,
     // such as cmd). Other systems pass the arguments.
     std::optional<QString> windowsCommandLine;
+    WorkingFolder workingFolder = WorkingFolder::System;
 };
+
+// What a child gets of an environment: every variable except those whose name or value holds
+// U+0000. Windows ends an entry at the first NUL and reads what follows as an entry of its
+// own, so "x<NUL>Path=..." would set a Path nobody gave.
+QProcessEnvironment childEnvironment(const QProcessEnvironment &environment);
+
+// The folder a child starts in, as a path.
+QString childWorkingDirectory(WorkingFolder folder);
 
 // A child whose output is read while it runs. The child and every process it starts form one
 // tree (a process group, a job object) that can be ended together.
@@ -87,8 +112,9 @@ private:
     QString m_errorText;
 };
 
-// Starts programs directly (never through a shell) with the app's environment and working
-// directory, standard input closed.
+// Starts programs directly (never through a shell), standard input closed, with the app's
+// environment unless the options give one, in the system folder unless the options say
+// otherwise. Detached starts always begin in the system folder.
 class ProcessRunner
 {
 public:

@@ -22,6 +22,15 @@ QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
     return decoder.decode(bytes);
 }
 
+void setUpChild(
+    QProcess &process, const std::optional<QProcessEnvironment> &environment, WorkingFolder folder)
+{
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (environment)
+        process.setProcessEnvironment(childEnvironment(*environment));
+    process.setWorkingDirectory(childWorkingDirectory(folder));
+}
+
 QCoro::Task<ProcessResult> QtProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
@@ -30,7 +39,7 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
     ProcessTree tree;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
+    setUpChild(process, options.environment, options.workingFolder);
     tree.prepare(process);
 
     ProcessResult result;
@@ -76,7 +85,7 @@ bool QtProcessRunner::startDetached(const QString &program, const QStringList &a
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
+    setUpChild(process, std::nullopt, WorkingFolder::System);
     return process.startDetached();
 }
 

@@ -2,6 +2,8 @@
 
 #include "process_runner.h"
 
+class QProcess;
+
 namespace kelbrin {
 
 // The real runner over QProcess, awaited with QCoro on the UI thread.
@@ -14,6 +16,11 @@ public:
         const QString &program, const QStringList &arguments, const StartOptions &options) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
 };
+
+// What every start of a child sets up: standard input closed, the environment (none: the
+// app's own) without a variable that holds U+0000, and the folder it starts in.
+void setUpChild(
+    QProcess &process, const std::optional<QProcessEnvironment> &environment, WorkingFolder folder);
 
 // Decodes a child's output bytes as the options ask.
 QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding);

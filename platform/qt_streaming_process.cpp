@@ -1,5 +1,7 @@
 #include "qt_streaming_process.h"
 
+#include "qt_process_runner.h"
+
 namespace kelbrin {
 
 QtStreamingProcess::QtStreamingProcess(
@@ -14,9 +16,7 @@ QtStreamingProcess::QtStreamingProcess(
 #else
     m_process.setArguments(arguments);
 #endif
-    if (options.environment)
-        m_process.setProcessEnvironment(*options.environment);
-    m_process.setStandardInputFile(QProcess::nullDevice());
+    setUpChild(m_process, options.environment, options.workingFolder);
     m_tree.prepare(m_process);
 
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &QtStreamingProcess::readOutput);

@@ -17,6 +17,15 @@ QString systemDirectory()
     return QStringLiteral("C:\\Windows\\System32");
 }
 
+QString systemWorkingDirectory()
+{
+#ifdef Q_OS_WIN
+    return systemDirectory();
+#else
+    return QStringLiteral("/");
+#endif
+}
+
 QString systemTool(const QString &fileName)
 {
     return systemDirectory() + QLatin1Char('\\') + fileName;

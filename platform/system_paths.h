@@ -10,6 +10,10 @@ namespace kelbrin {
 // systems the standard path, so commands read the same and the tools are simply absent.
 QString systemDirectory();
 
+// The folder the app's children start in: the system folder on Windows, the root elsewhere.
+// Neither can be written without administrator rights, so nothing can be planted there.
+QString systemWorkingDirectory();
+
 // systemTool("reg.exe") gives "<system folder>\reg.exe".
 QString systemTool(const QString &fileName);
 

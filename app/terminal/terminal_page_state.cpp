@@ -80,6 +80,8 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
     if (environment)
         options.environment = commandEnvironment(*environment, m_deps.ownEnvironment);
     options.windowsCommandLine = shell.windowsCommandLine;
+    // The user's line runs where the user started the app, as a shell of their own would.
+    options.workingFolder = WorkingFolder::App;
     if (!m_deps.runner) {
         appendRunError(QStringLiteral("no process runner"));
         scheduleScroll();

@@ -6,6 +6,23 @@
 
 namespace kelbrin {
 
+namespace {
+
+// The call as its child would start: the environment filtered the way the real runner filters
+// it, and the folder the child would start in.
+ProcessCall recorded(ProcessCall call)
+{
+    if (call.options.environment)
+        call.options.environment = childEnvironment(*call.options.environment);
+    if (call.startOptions.environment)
+        call.startOptions.environment = childEnvironment(*call.startOptions.environment);
+    call.workingDirectory = childWorkingDirectory(
+        call.streamed ? call.startOptions.workingFolder : call.options.workingFolder);
+    return call;
+}
+
+} // namespace
+
 ProcessResult FakeProcessRunner::finished(int exitCode, QString stdOut, QString stdErr)
 {
     ProcessResult result;
@@ -37,7 +54,8 @@ void FakeProcessRunner::release()
 QCoro::Task<ProcessResult> FakeProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
-    ProcessCall call { std::move(program), std::move(arguments), options, false, false, {} };
+    const ProcessCall call = recorded(
+        { std::move(program), std::move(arguments), std::move(options), false, false, {}, {} });
     m_calls.push_back(call);
     ++m_running;
     if (m_held)
@@ -95,7 +113,7 @@ void FakeStreamingProcess::answer(const ProcessResult &result)
 std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
     const QString &program, const QStringList &arguments, const StartOptions &options)
 {
-    ProcessCall call { program, arguments, {}, false, true, options };
+    const ProcessCall call = recorded({ program, arguments, {}, false, true, options, {} });
     m_calls.push_back(call);
     const ProcessResult answer = m_handler ? m_handler(call) : finished(0);
     if (!m_manualStreams && !answer.started()) {
@@ -124,7 +142,7 @@ std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
 
 bool FakeProcessRunner::startDetached(const QString &program, const QStringList &arguments)
 {
-    m_calls.push_back(ProcessCall { program, arguments, {}, true, false, {} });
+    m_calls.push_back(recorded({ program, arguments, {}, true, false, {}, {} }));
     return m_detachedStarts;
 }
 

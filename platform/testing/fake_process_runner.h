@@ -14,6 +14,8 @@
 
 namespace kelbrin {
 
+// One start, recorded with what its child would get: the options' environment as the real
+// runner hands it on, and the folder the child would start in.
 struct ProcessCall {
     QString program;
     QStringList arguments;
@@ -21,6 +23,7 @@ struct ProcessCall {
     bool detached = false;
     bool streamed = false; // started through start()
     StartOptions startOptions;
+    QString workingDirectory;
 };
 
 // A started child of the fake runner. It answers the runner's handler on its own (after the

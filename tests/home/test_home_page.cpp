@@ -356,8 +356,11 @@ private Q_SLOTS:
         for (int i = 1; i < 6; ++i)
             click(tiles.at(i));
         QStringList lines;
-        for (const ProcessCall &call : d.runner.calls())
+        for (const ProcessCall &call : d.runner.calls()) {
             lines << call.program + u'|' + call.arguments.join(u'|');
+            // cmd and start look in the working folder first: never one a user can write.
+            QCOMPARE(call.workingDirectory, systemWorkingDirectory());
+        }
         const QString cmd = systemTool(QStringLiteral("cmd.exe"));
         QCOMPARE(lines,
             QStringList({ cmd + "|/c|start|taskmgr", cmd + "|/c|start|ms-settings:startupapps",

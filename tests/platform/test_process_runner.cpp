@@ -1,12 +1,16 @@
-// The real process runner against small shell commands, and the fake's hold and release.
+// The real process runner against small shell commands (where a child starts, what of an
+// environment reaches it), and the fake's hold and release and what it records.
 #include "process_tree.h"
 #include "qt_process_runner.h"
+#include "system_paths.h"
 #include "testing/fake_process_runner.h"
 #include "testing/process_probe.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kelbrin;
@@ -28,6 +32,40 @@ std::unique_ptr<StreamingProcess> startShell(
     ProcessRunner &runner, const QString &script, const StartOptions &options = {})
 {
     return runner.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script }, options);
+}
+
+// The three ways a child starts.
+enum class Start { Run, Stream, Detached };
+
+// Runs the shell script with the folder and the environment, the way `start` says, and
+// answers what the script wrote to the file at `$1`.
+QByteArray shellWrites(Start start, const QString &script, WorkingFolder folder,
+    const std::optional<QProcessEnvironment> &environment = std::nullopt)
+{
+    QTemporaryDir scratch;
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    const QStringList arguments = { QStringLiteral("-c"), script, QStringLiteral("sh"), out };
+    QtProcessRunner runner;
+    if (start == Start::Run) {
+        RunOptions options;
+        options.workingFolder = folder;
+        options.environment = environment;
+        runBlocking(runner, QStringLiteral("/bin/sh"), arguments, options);
+    } else if (start == Start::Stream) {
+        StartOptions options;
+        options.workingFolder = folder;
+        options.environment = environment;
+        auto process = runner.start(QStringLiteral("/bin/sh"), arguments, options);
+        waitForEnd(*process);
+    } else if (!runner.startDetached(QStringLiteral("/bin/sh"), arguments)) {
+        return "not started";
+    }
+    QFile file(out);
+    // A detached child writes when it gets to it.
+    if (!QTest::qWaitFor([&file] { return file.exists() && file.size() > 0; }, 5000)
+        || !file.open(QIODevice::ReadOnly))
+        return "no answer";
+    return file.readAll();
 }
 
 } // namespace
@@ -189,6 +227,84 @@ private Q_SLOTS:
         QCOMPARE(process->result().outcome, ProcessResult::Outcome::Crashed);
         QTRY_VERIFY_WITH_TIMEOUT(!processAlive(grandchild), 3000);
         process->terminateTree(); // once it has ended: nothing
+    }
+
+    void childrenStartInTheSystemFolder_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("folder");
+        QTest::addColumn<QString>("expected");
+        const auto system = int(WorkingFolder::System);
+        QTest::newRow("run") << int(Start::Run) << system << systemWorkingDirectory();
+        QTest::newRow("start") << int(Start::Stream) << system << systemWorkingDirectory();
+        QTest::newRow("detached") << int(Start::Detached) << system << systemWorkingDirectory();
+        QTest::newRow("run in the app's folder")
+            << int(Start::Run) << int(WorkingFolder::App) << QDir::currentPath();
+        QTest::newRow("start in the app's folder")
+            << int(Start::Stream) << int(WorkingFolder::App) << QDir::currentPath();
+    }
+
+    void childrenStartInTheSystemFolder()
+    {
+        QFETCH(int, start);
+        QFETCH(int, folder);
+        QFETCH(QString, expected);
+        // The test's own folder is not the one expected of a system start.
+        QVERIFY(QDir::currentPath() != systemWorkingDirectory());
+        const QByteArray written
+            = shellWrites(Start(start), QStringLiteral("pwd -P > \"$1\""), WorkingFolder(folder));
+        QCOMPARE(QString::fromLocal8Bit(written).trimmed(), QDir(expected).canonicalPath());
+    }
+
+    void nulInAnEnvironmentNeverReachesTheChild_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("run") << int(Start::Run);
+        QTest::newRow("start") << int(Start::Stream);
+    }
+
+    void nulInAnEnvironmentNeverReachesTheChild()
+    {
+        QFETCH(int, start);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("KEPT"), QStringLiteral("a b"));
+        // Windows would read what follows the NUL as an entry "Path=..." of its own.
+        environment.insert(
+            QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=/home/bob/evil"));
+        environment.insert(QStringLiteral("NUL\u0000NAME"), QStringLiteral("y"));
+        const QByteArray written = shellWrites(
+            Start(start), QStringLiteral("env > \"$1\""), WorkingFolder::System, environment);
+        const QList<QByteArray> entries = written.split('\n');
+        QVERIFY2(entries.contains("KEPT=a b"), written.constData());
+        for (const QByteArray &entry : entries) {
+            QVERIFY2(!entry.startsWith("SMUGGLED") && !entry.startsWith("NUL"), entry.constData());
+        }
+    }
+
+    void fakeRecordsWhatTheChildWouldGet()
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("KEPT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=C:\\evil"));
+        FakeProcessRunner fake;
+        RunOptions runOptions;
+        runOptions.environment = environment;
+        QCoro::waitFor(fake.run(QStringLiteral("a"), {}, runOptions));
+        StartOptions startOptions;
+        startOptions.environment = environment;
+        fake.start(QStringLiteral("b"), {}, startOptions);
+        startOptions.workingFolder = WorkingFolder::App;
+        fake.start(QStringLiteral("c"), {}, startOptions);
+        fake.startDetached(QStringLiteral("d"), {});
+
+        const std::vector<ProcessCall> &calls = fake.calls();
+        QCOMPARE(calls.size(), size_t(4));
+        QCOMPARE(calls[0].options.environment->keys(), QStringList { "KEPT" });
+        QCOMPARE(calls[1].startOptions.environment->keys(), QStringList { "KEPT" });
+        QCOMPARE(calls[0].workingDirectory, systemWorkingDirectory());
+        QCOMPARE(calls[1].workingDirectory, systemWorkingDirectory());
+        QCOMPARE(calls[2].workingDirectory, QDir::currentPath());
+        QCOMPARE(calls[3].workingDirectory, systemWorkingDirectory());
     }
 
     void fakeHoldsAnswersUntilReleased()

@@ -1,5 +1,7 @@
 #include "script_collector.h"
 
+#include "system_paths.h"
+
 namespace kelbrin::testing {
 namespace {
 
@@ -34,6 +36,9 @@ std::optional<QString> commandScript(const ProcessCall &call)
 void ScriptCollector::take(FakeProcessRunner &runner, const QString &place)
 {
     for (const ProcessCall &call : runner.calls()) {
+        if (call.workingDirectory != systemWorkingDirectory())
+            m_outsideStarts.append(place + QStringLiteral(": ") + call.program
+                + QStringLiteral(" (") + call.workingDirectory + QLatin1Char(')'));
         if (const std::optional<QString> script = commandScript(call))
             add(*script, place);
         else if (isPowerShellProgram(call.program))

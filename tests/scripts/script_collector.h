@@ -1,5 +1,6 @@
 // Collects the PowerShell scripts that reach a process runner, whichever engine built them:
-// the text after -Command of every call to powershell.exe or pwsh, with the places that ran it.
+// the text after -Command of every call to powershell.exe or pwsh, with the places that ran it,
+// and where each child would start.
 // A script added to an engine later is collected without a change here.
 #pragma once
 
@@ -33,10 +34,13 @@ public:
     QStringList scriptsOf(const QString &place) const;
     // Calls to PowerShell that carried no -Command, as "place: program arguments".
     const QStringList &unreadCalls() const { return m_unreadCalls; }
+    // Children that would start outside the system folder, as "place: program (folder)".
+    const QStringList &startsOutsideTheSystemFolder() const { return m_outsideStarts; }
 
 private:
     QMap<QString, QStringList> m_places;
     QStringList m_unreadCalls;
+    QStringList m_outsideStarts;
 };
 
 } // namespace kelbrin::testing

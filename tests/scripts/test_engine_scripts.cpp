@@ -1,6 +1,6 @@
 // Every PowerShell script the engines hand to a process runner parses with a real PowerShell
 // grammar, and a value an engine splices into a script stays one string literal, whatever it
-// holds.
+// holds. Every child the engines start starts in the system folder.
 #include "engine_drivers.h"
 #include "script_check/powershell_syntax.h"
 #include "script_collector.h"
@@ -155,6 +155,14 @@ private Q_SLOTS:
         }
         qInfo("%lld distinct PowerShell scripts checked", qlonglong(scripts.size()));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void everyChildStartsInTheSystemFolder()
+    {
+        ScriptCollector collector;
+        driveEveryEngine(collector);
+        QVERIFY2(collector.startsOutsideTheSystemFolder().isEmpty(),
+            qPrintable(collector.startsOutsideTheSystemFolder().join(QLatin1Char('\n'))));
     }
 
     void splicedValuesStayLiterals_data()

@@ -487,6 +487,9 @@ private Q_SLOTS:
         const ProcessCall &storage = cleaner.runner.calls().at(0);
         const ProcessCall &disk = cleaner.runner.calls().at(1);
         QVERIFY(storage.detached && disk.detached);
+        // cmd looks for cleanmgr in the working folder first: never one a user can write.
+        QCOMPARE(storage.workingDirectory, systemWorkingDirectory());
+        QCOMPARE(disk.workingDirectory, systemWorkingDirectory());
         QCOMPARE(storage.program, systemTool(QStringLiteral("cmd.exe")));
         QCOMPARE(storage.arguments,
             (QStringList {

@@ -11,6 +11,7 @@
 
 #include "texts/ui_texts.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QCOMPARE(call.startOptions.windowsCommandLine.value_or(QString()), windowsCommandLine);
         // No refresh yet: the app's own environment.
         QVERIFY(!call.startOptions.environment);
+        // The user's line runs in the app's current folder, as typed in a shell of its own.
+        QCOMPARE(call.workingDirectory, QDir::currentPath());
     }
 
     void blankLinesAreIgnored()
@@ -273,6 +276,11 @@ private Q_SLOTS:
             << R"({"TEMP=evil": "C:\\evil", "=C:": "C:\\", "": "nameless", "OK": "1"})"
             << QStringList { "GONE_FROM_REGISTRY=still here", "OK=1", "Path=C:\\Old",
                    "TEMP=C:\\Temp", "_HIDDEN=app value" };
+        // Windows would end the entry at the NUL and read "Path=..." as a Path of its own.
+        QTest::newRow("names or values that hold U+0000")
+            << R"({"TEMP": "x\u0000Path=C:\\Users\\bob\\evil", "EV\u0000IL": "1", "OK": "1"})"
+            << QStringList { "GONE_FROM_REGISTRY=still here", "OK=1", "Path=C:\\Old",
+                   "TEMP=C:\\Temp", "_HIDDEN=app value" };
         QTest::newRow("empty object keeps the copy")
             << "{}"
             << QStringList { "GONE_FROM_REGISTRY=still here", "Path=C:\\Old", "TEMP=C:\\Temp",
@@ -351,6 +359,7 @@ private Q_SLOTS:
         // Started as a tree of its own, in the app's environment; its output read as UTF-8.
         QVERIFY(refresh.streamed);
         QVERIFY(!refresh.startOptions.environment);
+        QCOMPARE(refresh.workingDirectory, systemWorkingDirectory());
         QCOMPARE(f.state->environment->value(QStringLiteral("USERNAME")), QStringLiteral("김민준"));
         QCOMPARE(f.entries(),
             (QStringList { kSeparator, " [Kelbrin Terminal] Session & Environment Refreshed.",

@@ -16,6 +16,12 @@ bool isVariableName(const QString &name)
     return !name.isEmpty() && !name.contains(QLatin1Char('='));
 }
 
+// Windows ends an entry at the first NUL and reads what follows as an entry of its own.
+bool holdsNul(const QString &text)
+{
+    return text.contains(QChar(u'\0'));
+}
+
 } // namespace
 
 QString environmentRefreshScript()
@@ -66,7 +72,8 @@ std::optional<EnvironmentMap> mergeRefreshedEnvironment(
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QJsonValue value = it.value();
-        if (value.isNull() || value.isUndefined() || !isVariableName(it.key()))
+        if (value.isNull() || value.isUndefined() || !isVariableName(it.key())
+            || holdsNul(it.key()))
             continue;
         QString text;
         if (value.isString())
@@ -80,7 +87,8 @@ std::optional<EnvironmentMap> mergeRefreshedEnvironment(
         else
             text
                 = QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-        own.insert(it.key(), text);
+        if (!holdsNul(text))
+            own.insert(it.key(), text);
     }
     return own;
 }

@@ -22,7 +22,8 @@ EnvironmentMap environmentMapOf(const QProcessEnvironment &environment);
 
 // The script's output merged over `own`: each member of the JSON object that is not null
 // replaces the variable of exactly that name or is added beside it; a name that is empty or
-// holds "=" is no variable name and is left out. None when the output is not a JSON object.
+// holds "=" is no variable name and is left out, and so is a member whose name or value holds
+// U+0000. None when the output is not a JSON object.
 std::optional<EnvironmentMap> mergeRefreshedEnvironment(
     EnvironmentMap own, const QString &scriptOutput);
 
