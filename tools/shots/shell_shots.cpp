@@ -1,5 +1,6 @@
 #include "shell_shots.h"
 
+#include "services/service_details.h"
 #include "shell/frame/settings_dialog.h"
 #include "shell/main_window.h"
 #include "shot_app.h"
@@ -69,6 +70,17 @@ void shootShell(ShotWriter &shots, const QString &language)
                 QStringLiteral("卓越性能")));
     shots.write(app.window(), QStringLiteral("details"), language, 200);
     details->closeDialog();
+
+    // A service whose name is longer than the header's line, as its card's info button opens it.
+    for (const ServiceItemPtr &service : std::as_const(main->state()->services)) {
+        if (service->serviceName != u"DiagTrack")
+            continue;
+        ModalOverlay *longDetails = showSettingDetails(main, service->serviceName,
+            serviceDetails(*service, language), language, service->localizedName(language),
+            QStringLiteral("miscellaneous_services"));
+        shots.write(app.window(), QStringLiteral("details-long"), language, 200);
+        longDetails->closeDialog();
+    }
     settle(50);
 }
 

@@ -1,6 +1,7 @@
 #include "elided_label.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace kelbrin {
 
@@ -40,7 +41,8 @@ void ElidedLabel::setColor(const QColor &color)
 
 QSize ElidedLabel::sizeHint() const
 {
-    return { fontMetrics().horizontalAdvance(m_text), fontMetrics().height() };
+    // Rounded up: a width a fraction short of the text's would cut it.
+    return { qCeil(QFontMetricsF(font()).horizontalAdvance(m_text)), fontMetrics().height() };
 }
 
 QSize ElidedLabel::minimumSizeHint() const

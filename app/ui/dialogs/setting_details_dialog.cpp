@@ -2,6 +2,7 @@
 
 #include "dialog_parts.h"
 #include "modal_overlay.h"
+#include "ui/controls/elided_label.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -80,9 +81,12 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     iconTile->setStyleSheet(iconTile->styleSheet()
         + QStringLiteral("background: rgba(165, 98, 255, 40); border-radius: 10px;"));
     header->addWidget(iconTile);
-    QLabel *titleLabel = makeTextLabel(QString(), 16, Qt::white, true);
+    // One line: as wide as the title while it fits, narrower with an ellipsis when the badge
+    // and the cross need the room.
+    auto *titleLabel = new ElidedLabel(16, Qt::white, true);
     titleLabel->setObjectName(QStringLiteral("detailsTitle"));
-    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 330));
+    titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    titleLabel->setText(title);
     titleLabel->setToolTip(title);
     header->addWidget(titleLabel);
     // The badge: a small label in the accent colour right after the title.

@@ -13,6 +13,7 @@
 #include "texts/ui_texts.h"
 #include "ui/cards/testing/step_clock.h"
 #include "ui/controls/chip_button.h"
+#include "ui/controls/elided_label.h"
 #include "ui/controls/indeterminate_bar.h"
 #include "ui/controls/run_button.h"
 #include "ui/controls/score_badge.h"
@@ -560,7 +561,7 @@ private Q_SLOTS:
         ModalOverlay *dialog = ModalOverlay::topmost(&window);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel *>(u"detailsBadge"_s)->text(), card->badge());
-        QCOMPARE(dialog->findChild<QLabel *>(u"detailsTitle"_s)->toolTip(), card->title());
+        QCOMPARE(dialog->findChild<ElidedLabel *>(u"detailsTitle"_s)->text(), card->title());
         QVERIFY(rig.runner.calls().empty());
         dialog->closeDialog();
         rig.page->setParent(nullptr);

@@ -1,9 +1,12 @@
 // The modal dialogs: setting details (headings by language, the caution rule) and the usage
 // guide (five steps in order), and every way of closing them.
 #include "texts/ui_texts.h"
+#include "ui/controls/elided_label.h"
 #include "ui/dialogs/modal_overlay.h"
 #include "ui/dialogs/setting_details_dialog.h"
 #include "ui/dialogs/usage_guide_dialog.h"
+#include "ui/testing/text_fit.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +31,10 @@ class DialogsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The app's fonts and style, so sizes are measured as the app lays them out.
+    void initTestCase() { applyAppTheme(); }
+    void cleanupTestCase() { setCurrentLanguage(QStringLiteral("ko")); }
+
     void init()
     {
         m_window = std::make_unique<QWidget>();
@@ -107,7 +114,7 @@ private Q_SLOTS:
             SettingDetails { QStringLiteral("w"), QStringLiteral("r"), {} }, QStringLiteral("en"),
             QStringLiteral("Ultimate Performance"));
         QTRY_VERIFY(overlay->isVisible());
-        auto *title = overlay->findChild<QLabel *>(QStringLiteral("detailsTitle"));
+        auto *title = overlay->findChild<QWidget *>(QStringLiteral("detailsTitle"));
         auto *badge = overlay->findChild<QLabel *>(QStringLiteral("detailsBadge"));
         auto *cross = overlay->findChild<QToolButton *>(QStringLiteral("closeCross"));
         QVERIFY(title && badge && cross);
@@ -121,6 +128,71 @@ private Q_SLOTS:
         // The free space lies between the badge and the close cross.
         QVERIFY(cross->mapTo(overlay, QPoint()).x() - badge->mapTo(overlay, QPoint()).x()
             > badge->width() + 100);
+    }
+
+    void aLongTitleEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        const QList<QPair<const char *, const char16_t *>> titles {
+            { "en", u"Connected User Experiences and Telemetry" },
+            { "en", u"Game Mode" },
+            { "ko", u"연결된 사용자 환경 및 원격 분석 서비스 (진단 데이터 수집)" },
+            { "ko", u"게임 모드" },
+            { "ja", u"接続ユーザー エクスペリエンスとテレメトリ (診断データの収集)" },
+            { "ja", u"ゲーム モード" },
+            { "zh", u"互联用户体验和遥测服务（诊断数据收集与上传到微软服务器）" },
+            { "zh", u"游戏模式" },
+        };
+        for (const auto &[language, title] : titles) {
+            const QString text = QString::fromUtf16(title);
+            QTest::addRow("%s, %s", language, qPrintable(text))
+                << QString::fromLatin1(language) << text;
+        }
+    }
+
+    // The title takes one line: whole when it fits before the badge, else cut with an
+    // ellipsis, never cut off at the edge of its place.
+    void aLongTitleEndsInAnEllipsis()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        setCurrentLanguage(language);
+        ModalOverlay *overlay = showSettingDetails(m_window.get(), QStringLiteral("PRIVACY"),
+            SettingDetails { QStringLiteral("w"), QStringLiteral("r"), {} }, language, title);
+        QTest::qWait(20); // the layouts of the shown dialog
+        QWidget *panel = overlay->panel();
+        const QStringList cut = cutLabels(panel);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+
+        auto *titleLabel = panel->findChild<ElidedLabel *>(QStringLiteral("detailsTitle"));
+        QVERIFY(titleLabel);
+        QCOMPARE(titleLabel->text(), title);
+        const QString shown = titleLabel->shownText();
+        const QFontMetrics metrics = titleLabel->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(shown) <= titleLabel->width(), qPrintable(shown));
+        if (shown != title) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && title.startsWith(shown.chopped(1)),
+                qPrintable(shown));
+            QVERIFY(metrics.horizontalAdvance(title) > titleLabel->width());
+            QCOMPARE(titleLabel->toolTip(), title);
+        }
+        QVERIFY(metrics.height() <= titleLabel->height());
+        // Title, badge and close cross side by side inside the panel.
+        QWidget *previous = titleLabel;
+        for (QWidget *next : { panel->findChild<QWidget *>(QStringLiteral("detailsBadge")),
+                 panel->findChild<QWidget *>(QStringLiteral("closeCross")) }) {
+            QVERIFY(next);
+            QVERIFY(previous->mapTo(panel, QPoint(previous->width(), 0)).x()
+                <= next->mapTo(panel, QPoint(0, 0)).x());
+            previous = next;
+        }
+        QVERIFY(previous->mapTo(panel, QPoint(previous->width(), 0)).x() <= panel->width());
+        // The long English name of the telemetry service does not fit: it is the one the
+        // ellipsis is for.
+        if (title.startsWith(u"Connected"))
+            QVERIFY(shown != title);
+        overlay->closeDialog();
     }
 
     void dialogsCloseEveryWay_data()
