@@ -62,16 +62,21 @@ int main(int argc, char *argv[])
         if (!selected(scenario, prefixes))
             continue;
         QList<double> stalls;
+        QList<std::pair<QString, double>> figures;
         {
             BenchContext bench;
             scenario.run(bench);
             stalls = bench.stepStallsMs();
+            figures = bench.figures();
         }
         const double worst
             = stalls.isEmpty() ? 0.0 : *std::max_element(stalls.begin(), stalls.end());
         worstStall = std::max(worstStall, worst);
         out << "scenario=" << scenario.name << " worst_ms=" << figure(worst)
-            << " p95_ms=" << figure(percentile(stalls, 0.95)) << Qt::endl;
+            << " p95_ms=" << figure(percentile(stalls, 0.95));
+        for (const auto &[name, value] : std::as_const(figures))
+            out << ' ' << name << '=' << figure(value);
+        out << Qt::endl;
     }
     out << "worst_stall_ms=" << figure(worstStall) << Qt::endl;
     return 0;

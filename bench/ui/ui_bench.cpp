@@ -95,10 +95,20 @@ MainWindowState *BenchContext::state() const
 
 void BenchContext::step(const std::function<void()> &action, int settleMs)
 {
+    m_stepStallsMs.append(measure(action, settleMs));
+}
+
+double BenchContext::measure(const std::function<void()> &action, int settleMs)
+{
     m_probe->beginWindow();
     action();
     pump(settleMs);
-    m_stepStallsMs.append(m_probe->windowWorstMs());
+    return m_probe->windowWorstMs();
+}
+
+void BenchContext::report(const QString &name, double value)
+{
+    m_figures.append({ name, value });
 }
 
 void BenchContext::pump(int ms)

@@ -25,8 +25,10 @@
 #include "testing/fake_window_manager.h"
 
 #include <QList>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelbrin {
@@ -61,6 +63,11 @@ public:
     // One measured step: runs the action, then the event loop for settleMs, and records the
     // worst lateness seen meanwhile.
     void step(const std::function<void()> &action, int settleMs = 20);
+    // The same measure, handed back instead of recorded as a step: for what a scenario
+    // reports apart (a warm-up round, a first time).
+    double measure(const std::function<void()> &action, int settleMs = 20);
+    // A figure of the scenario's own, printed after its worst and p95 as name=value.
+    void report(const QString &name, double value);
     // Runs the event loop for a while; probed for the run's worst stall, but not a step.
     void pump(int ms);
     // Runs the event loop until the condition holds; false when timeoutMs passed first.
@@ -70,6 +77,7 @@ public:
     void applyMonitorSample(int n);
 
     const QList<double> &stepStallsMs() const { return m_stepStallsMs; }
+    const QList<std::pair<QString, double>> &figures() const { return m_figures; }
     // The worst lateness seen since the context was made, steps or not.
     double worstMs() const;
 
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<LatencyProbe> m_probe;
     std::unique_ptr<AppRoot> m_root;
     QList<double> m_stepStallsMs;
+    QList<std::pair<QString, double>> m_figures;
 };
 
 using UiScenarioFunction = void (*)(BenchContext &bench);
