@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <sys/prctl.h>
 #include <unistd.h>
 #endif
 
@@ -315,7 +316,13 @@ void ProcessTree::prepare(QProcess &process)
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kMarkVariable), QString::fromLatin1(m_mark));
     process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        // The child adopts what its descendants leave orphaned, so a process that cleared
+        // the mark from its environment and left the group still links to the tree while
+        // the child runs. What the child leaves behind when it ends goes on to init and stays.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    });
 }
 
 void ProcessTree::adopt(QProcess &process)

@@ -1,7 +1,9 @@
 // A child process and everything it starts, kept together so that they end together: a job
 // object on Windows; on Linux a process group, the child's descendants in /proc and every
 // process that carries the tree's mark in its environment (so a descendant that moved to a
-// session or group of its own, or lost its parent, still belongs to the tree).
+// session or group of its own, or lost its parent, still belongs to the tree). The child is
+// the subreaper of its descendants: while it runs, an orphan becomes its child, so even one
+// that also cleared the mark from its environment is found by its parent link.
 #pragma once
 
 #include <QByteArray>

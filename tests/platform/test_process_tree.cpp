@@ -82,6 +82,13 @@ private Q_SLOTS:
             << "(setsid sh -c 'echo $$; exec sleep 300' &); sleep 300";
         QTest::newRow("deaf to the terminate signal, own session")
             << "trap '' TERM; setsid sh -c 'echo $$; exec sleep 300' & wait";
+        // Without the tree's mark in its environment, found only by its parent links.
+        QTest::newRow("cleared environment, own session")
+            << "env -i setsid sh -c 'echo $$; exec sleep 300' & wait";
+        QTest::newRow("cleared environment, own session, orphan")
+            << "(env -i setsid sh -c 'echo $$; exec sleep 300' &); sleep 300";
+        QTest::newRow("cleared environment, detached by setsid's fork")
+            << "env -i setsid -f sh -c 'echo $$; exec sleep 300'; sleep 300";
     }
 
     void descendantsElsewhereEndWithTheTree()
@@ -122,11 +129,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!processAlive(leftover.pid), ProcessTree::kKillGraceMs / 2);
     }
 
+    void finishedTreeLeavesItsBackgroundAlone_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("background job") << "sleep 300 >/dev/null & echo $!";
+        // The command ends right after the detach; it passes on the id once the orphan has
+        // written it.
+        QTest::newRow("detached, cleared environment")
+            << "f=$(mktemp -u) && mkfifo $f && env -i setsid -f sh -c 'echo $$ >'$f'; "
+               "exec sleep 300 >/dev/null' && cat $f; rm -f $f";
+    }
+
     void finishedTreeLeavesItsBackgroundAlone()
     {
         // A command that has ended is not ended again: what it left running stays.
+        QFETCH(QString, script);
         QtProcessRunner runner;
-        auto process = startShell(runner, QStringLiteral("sleep 300 >/dev/null & echo $!"));
+        auto process = startShell(runner, script);
         Reaper leftover { waitForId(*process) };
         QTRY_VERIFY(process->hasEnded());
         process->terminateTree();

@@ -367,6 +367,9 @@ private Q_SLOTS:
         QTest::newRow("in a group of its own")
             << "python3 -c 'import os, time; os.setpgid(0, 0); print(\"grandchild\", os.getpid(), "
                "flush=True); time.sleep(300)' & wait";
+        // Found only through the shell, which adopts the orphan while it runs.
+        QTest::newRow("detached, cleared environment")
+            << "env -i setsid -f sh -c 'echo grandchild $$; exec sleep 300'; sleep 300";
     }
 
     void closingEndsARealProcessTree()
