@@ -3,7 +3,6 @@
 #include "native_path.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -17,12 +16,6 @@ QString windowsName(QStringView segment)
     while (end > 0 && (segment.at(end - 1) == u'.' || segment.at(end - 1) == u' '))
         --end;
     return segment.first(end).toString();
-}
-
-bool isAdministrativeShare(QStringView share)
-{
-    return (share.size() == 2 && share.at(0).isLetter() && share.at(1) == u'$')
-        || share == u"admin$" || share == u"ipc$";
 }
 
 // The junk folders the cleaner names inside each kind of system folder, relative to it (to the
@@ -144,6 +137,11 @@ QStringList splitLocation(QStringView path)
 {
     QString text = path.toString().toCaseFolded();
     text.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // A network path ("\\server\share", "//server/share") or a device path ("\\?\...",
+    // "\\.\..."), whichever machine or device it names: no junk folder lives on a share, and a
+    // device path reaches shares ("\\?\UNC\...") as well as local drives.
+    if (text.startsWith(QLatin1String("\\\\")))
+        return {};
     QString root;
     QStringView rest;
     bool windows = true;
@@ -151,21 +149,8 @@ QStringList splitLocation(QStringView path)
         && text.at(1) == QLatin1Char(':') && text.at(2) == QLatin1Char('\\')) {
         root = text.left(2);
         rest = QStringView(text).mid(3);
-    } else if (text.startsWith(QLatin1String("\\\\"))) {
-        if (text.startsWith(QLatin1String("\\\\?\\")) || text.startsWith(QLatin1String("\\\\.\\")))
-            return {}; // device paths bypass the usual rules
-        // \\server\share is the root of a network location.
-        const QStringList parts = QStringView(text).mid(2).toString().split(QLatin1Char('\\'));
-        if (parts.size() < 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
-            return {};
-        const QString server = windowsName(parts.at(0));
-        const QString share = windowsName(parts.at(1));
-        if (server.isEmpty() || share.isEmpty() || server.contains(u':') || share.contains(u':'))
-            return {};
-        root = QLatin1String("\\\\") + server + QLatin1Char('\\') + share;
-        rest = QStringView(text).mid(2 + parts.at(0).size() + 1 + parts.at(1).size());
 #ifndef Q_OS_WIN
-    } else if (path.startsWith(u'/') && !path.startsWith(u"//")) {
+    } else if (path.startsWith(u'/')) {
         // A POSIX path: the cleaner's own tests walk real folders off Windows.
         root = QStringLiteral("\\");
         rest = QStringView(text).mid(1);
@@ -233,11 +218,6 @@ LocationGuard::LocationGuard(const JunkEnvironment &environment)
     protect(environment.base(u"HOME"));
     protect(QDir::homePath());
 #endif
-
-    m_machineNames = { QStringLiteral("localhost"), QStringLiteral("::1"), QStringLiteral("[::1]"),
-        QStringLiteral("0--1.ipv6-literal.net") };
-    if (const QString name = environment.base(u"COMPUTERNAME").trimmed(); !name.isEmpty())
-        m_machineNames.append(name.toCaseFolded());
 }
 
 // A folder as configured and where it really is (through links, short names and mapped
@@ -312,12 +292,6 @@ bool LocationGuard::isInsideSystemFolder(const QStringList &location) const
     return false;
 }
 
-bool LocationGuard::isLocalServer(const QString &server) const
-{
-    static const QRegularExpression loopback(QStringLiteral("^127(\\.\\d{1,3}){3}$"));
-    return m_machineNames.contains(server) || loopback.match(server).hasMatch();
-}
-
 bool LocationGuard::isRefused(QStringView path) const
 {
     const QStringList location = splitLocation(path);
@@ -332,12 +306,7 @@ bool LocationGuard::isRefusedToRead(QStringView path) const
 bool LocationGuard::isRefusedToRead(const QStringList &location) const
 {
     if (location.size() < 2)
-        return true; // not absolute, not plain, or a drive root
-    if (location.first().startsWith(QLatin1String("\\\\"))) {
-        const QStringList root = location.first().mid(2).split(QLatin1Char('\\'));
-        if (isLocalServer(root.at(0)) || isAdministrativeShare(root.at(1)))
-            return true;
-    }
+        return true; // not absolute, not plain, on a share, or a drive root
     for (const QStringList &folder : m_protected) {
         // The location is the protected folder or lies above it.
         if (location.size() <= folder.size()

@@ -26,15 +26,16 @@ public:
     bool isRefused(QStringView path) const;
 
     // Refused even as a place that is only listed, or searched for log archives: a path that
-    // is not absolute ("C:\...", "\\server\share\...", and "/..." off Windows), holds a "." or
-    // ".." segment, a stream suffix (":") or a device prefix ("\\?\", "\\.\"), names an
-    // administrative share ("\\server\C$", "\\server\ADMIN$") or any share of this machine
-    // ("\\localhost\...", "\\127.0.0.1\...", its own name), or is a drive root, the Windows
-    // folder, System32, Program Files, the user profile or a folder above any of these. Off
-    // Windows the same holds for /usr, /etc, /bin, /boot, /home, /root, /var and the home
-    // folder. Protected folders count both as configured and where they really are. Compared
-    // without regard to case, to "/" versus "\", or to the trailing dots and spaces that
-    // Windows drops from a name.
+    // is not absolute ("C:\...", and "/..." off Windows), holds a "." or ".." segment or a
+    // stream suffix (":"), is a network path ("\\server\share\...", "//server/share/...", on
+    // any machine, this one included: no junk folder lives on a share) or a device path
+    // ("\\?\...", "\\.\...", even one that names a local drive), or is a drive root, the
+    // Windows folder, System32, Program Files, the user profile or a folder above any of these.
+    // Off Windows the same holds for /usr, /etc, /bin, /boot, /home, /root, /var and the home
+    // folder. Protected folders count both as configured and where they really are, and a
+    // location that really is on a share (a mapped drive) is refused there. Compared without
+    // regard to case, to "/" versus "\", or to the trailing dots and spaces that Windows drops
+    // from a name.
     bool isRefusedToRead(QStringView path) const;
 
 private:
@@ -47,18 +48,16 @@ private:
 
     void protect(const QString &folder);
     void protectInside(const QString &folder, Inside kind);
-    bool isLocalServer(const QString &server) const;
     bool isRefusedToRead(const QStringList &location) const;
     bool isInsideSystemFolder(const QStringList &location) const;
 
     QList<QStringList> m_protected; // split the way splitLocation() splits
     QList<SystemFolder> m_systemFolders;
-    QStringList m_machineNames; // lower case
 };
 
 // The path as its root followed by its segments, lower case, trailing dots and spaces of
 // Windows names dropped; empty when it is not absolute or not plain (see
-// LocationGuard::isRefused). The root of a network path is "\\server\share".
+// LocationGuard::isRefusedToRead), which every network and device path is.
 QStringList splitLocation(QStringView path);
 
 } // namespace kelbrin

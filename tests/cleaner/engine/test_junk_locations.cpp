@@ -316,7 +316,6 @@ private Q_SLOTS:
             { "c:/users/a/appdata/local/temp/", false },
             { "C:\\Windows\\Temp", false },
             { "D:\\Games\\Cache", false },
-            { "\\\\server\\share\\cache", false },
             { "", true },
             { "   ", true },
             { "Temp", true },
@@ -360,7 +359,8 @@ private Q_SLOTS:
             { "C:\\Users\\a\\. .\\Temp", true },
             { "C:\\Windows.\\Temp", false }, // below the Windows folder, as its Temp is
             { "C:\\Users\\a.\\AppData\\Local\\Temp.", false },
-            // Administrative shares and shares of this machine.
+            // No junk folder lives on a share, whichever machine it names.
+            { "\\\\server\\share\\cache", true },
             { "\\\\localhost\\C$\\Users\\a\\Temp", true },
             { "\\\\LOCALHOST\\c$\\Windows", true },
             { "\\\\127.0.0.1\\c$\\Temp", true },
@@ -371,7 +371,7 @@ private Q_SLOTS:
             { "\\\\server\\C$\\Temp", true },
             { "\\\\server\\admin$\\Temp", true },
             { "\\\\server\\ADMIN$.\\Temp", true },
-            { "\\\\server\\users$\\a\\AppData", false },
+            { "\\\\server\\users$\\a\\AppData", true },
             { "\\\\?\\UNC\\server\\share\\Temp", true },
         };
         for (const auto &[path, refused] : cases)
@@ -386,6 +386,37 @@ private Q_SLOTS:
             { "WINDIR", "C:\\Windows" }, { "SystemRoot", "D:\\Win" },
             { "ProgramFiles", "E:\\Apps" }, { "COMPUTERNAME", "Desk-1" } }));
         QCOMPARE(guard.isRefused(path), refused);
+    }
+
+    // Every network path is refused, also as a place that is only listed: the other spellings
+    // of this machine (short, decimal and hexadecimal loopback addresses, its full DNS name,
+    // the IPv6 literal name), other machines, forward slashes and the device forms that reach
+    // a share or a device. A device path to a local drive is refused as well.
+    void sharesAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : { "\\\\127.1\\share\\Temp", "\\\\127.0.1\\c$\\Temp",
+                 "\\\\2130706433\\share\\Temp", "\\\\0x7f000001\\share\\Temp",
+                 "\\\\0177.0.0.1\\share\\Temp", "\\\\desk-1.corp.example\\share\\Temp",
+                 "\\\\DESK-1.corp.example.\\share\\Temp", "\\\\--1.ipv6-literal.net\\share\\Temp",
+                 "\\\\0-0-0-0-0-0-0-1.ipv6-literal.net\\share\\Temp",
+                 "\\\\[0:0:0:0:0:0:0:1]\\share\\Temp", "\\\\::ffff:127.0.0.1\\share\\Temp",
+                 "\\\\server\\share\\AppData\\Local\\Temp", "\\\\server@SSL\\DavWWWRoot\\Temp",
+                 "//server/share/Temp", "/\\server\\share\\Temp", "\\\\?\\UNC\\127.1\\share\\Temp",
+                 "\\\\.\\UNC\\server\\share\\Temp",
+                 "\\\\?\\GLOBALROOT\\Device\\Mup\\server\\share\\Temp",
+                 "\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\Temp", "\\\\.\\pipe\\Temp",
+                 "\\\\?\\C:\\Users\\a\\AppData\\Local\\Temp", "\\\\.\\D:\\Games\\Cache" })
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+
+    void sharesAreRefused()
+    {
+        QFETCH(QString, path);
+        const LocationGuard guard(JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" },
+            { "WINDIR", "C:\\Windows" }, { "COMPUTERNAME", "Desk-1" } }));
+        QVERIFY(guard.isRefused(path));
+        QVERIFY(guard.isRefusedToRead(path));
     }
 
     // Inside the Windows folder, Program Files, ProgramData and the users' profiles only the
@@ -483,9 +514,9 @@ private Q_SLOTS:
         QCOMPARE(guard.isRefusedToRead(path), !readable);
     }
 
-    // TEMP and TMP that lead into a protected folder leave the system junk list; the known
-    // junk folders stay.
-    void environmentLeadingIntoTheSystemIsLeftOut_data()
+    // TEMP and TMP that lead into a protected folder or onto a share leave the system junk list;
+    // the known junk folders stay.
+    void environmentLeadingIntoTheSystemOrOntoAShareIsLeftOut_data()
     {
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("value");
@@ -527,9 +558,35 @@ private Q_SLOTS:
         QTest::newRow("SystemDrive in Program Files") << "SystemDrive"
                                                       << "C:\\Program Files"
                                                       << "upgradeLeftoverPaths";
+        // No junk folder lives on a share, whichever machine it names.
+        QTest::newRow("TEMP on a loopback address") << "TEMP"
+                                                    << "\\\\127.1\\users\\a\\AppData\\Local\\Temp"
+                                                    << "systemJunkPaths";
+        QTest::newRow("TMP on another machine") << "TMP"
+                                                << "\\\\server\\share\\Temp"
+                                                << "systemJunkPaths";
+        QTest::newRow("LOCALAPPDATA on a decimal address") << "LOCALAPPDATA"
+                                                           << "\\\\2130706433\\share\\Local"
+                                                           << "shaderCachePaths";
+        QTest::newRow("LOCALAPPDATA through the device form") << "LOCALAPPDATA"
+                                                              << "\\\\?\\UNC\\server\\share\\Local"
+                                                              << "browserDataRoots";
+        QTest::newRow("APPDATA with forward slashes") << "APPDATA"
+                                                      << "//server/share/Roaming"
+                                                      << "appCachePaths";
+        QTest::newRow("USERPROFILE on the full name") << "USERPROFILE"
+                                                      << "\\\\desk-1.corp.example\\users\\a"
+                                                      << "desktopFolder";
+        QTest::newRow("USERPROFILE on the IPv6 literal name")
+            << "USERPROFILE"
+            << "\\\\--1.ipv6-literal.net\\users\\a"
+            << "browserCachePaths";
+        QTest::newRow("WINDIR on a hexadecimal address") << "WINDIR"
+                                                         << "\\\\0x7f000001\\win\\Windows"
+                                                         << "updateCachePaths";
     }
 
-    void environmentLeadingIntoTheSystemIsLeftOut()
+    void environmentLeadingIntoTheSystemOrOntoAShareIsLeftOut()
     {
         QFETCH(QString, variable);
         QFETCH(QString, value);
