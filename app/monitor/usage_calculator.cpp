@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace kelbrin {
 
@@ -11,12 +12,11 @@ constexpr double kBytesPerMb = 1024.0 * 1024.0;
 constexpr double kBytesPerGb = 1024.0 * 1024.0 * 1024.0;
 constexpr double kBitsPerMbit = 1048576.0;
 
-// Octets counted since the baseline. A 32-bit counter wraps, so its difference is taken modulo
-// 2^32; a wider counter that went back was restarted and counts nothing this time.
-std::uint64_t octetsSince(std::uint64_t previous, std::uint64_t current, int counterBits)
+// Counted since the baseline. A counter that went back was restarted (an adapter reset, which
+// the app itself can cause) or wrapped; which one cannot be told, so it counts nothing this time
+// and measures from its new value next time.
+std::uint64_t countedSince(std::uint64_t previous, std::uint64_t current)
 {
-    if (counterBits == 32)
-        return static_cast<std::uint32_t>(current - previous);
     return current >= previous ? current - previous : 0;
 }
 
@@ -26,13 +26,14 @@ MemoryFigures UsageCalculator::memoryFigures(const std::optional<usage::MemoryCo
 {
     if (!counters)
         return {};
-    const auto total = static_cast<qint64>(counters->totalBytes);
-    const auto available = static_cast<qint64>(counters->availableBytes);
+    const std::uint64_t total = counters->totalBytes;
+    // Available above total (a reading taken while memory changed): nothing counts as used.
+    const std::uint64_t used = countedSince(counters->availableBytes, total);
     MemoryFigures figures;
-    figures.totalMb = total / 1048576;
-    figures.usedMb = (total - available) / 1048576;
+    figures.totalMb = static_cast<qint64>(total / 1048576);
+    figures.usedMb = static_cast<qint64>(used / 1048576);
     if (total > 0)
-        figures.percent = double(total - available) / double(total) * 100.0;
+        figures.percent = double(used) / double(total) * 100.0;
     return figures;
 }
 
@@ -64,12 +65,14 @@ double UsageCalculator::cpuPercent(const std::optional<usage::CpuTimes> &times)
         m_previousCpu = *times;
         return 0.0;
     }
-    const auto since
-        = [](std::uint64_t now, std::uint64_t before) { return static_cast<qint64>(now - before); };
-    const qint64 idle = since(times->idle, m_previousCpu.idle);
-    const qint64 total
-        = since(times->kernel, m_previousCpu.kernel) + since(times->user, m_previousCpu.user);
-    m_previousCpu = *times;
+    const usage::CpuTimes previous = std::exchange(m_previousCpu, *times);
+    if (times->idle < previous.idle || times->kernel < previous.kernel
+        || times->user < previous.user) {
+        return 0.0; // restarted: a new baseline
+    }
+    const auto idle = static_cast<qint64>(times->idle - previous.idle);
+    const auto total
+        = static_cast<qint64>((times->kernel - previous.kernel) + (times->user - previous.user));
     if (total <= 0)
         return 0.0;
     return std::clamp(double(total - idle) / double(total) * 100.0, 0.0, 100.0);
@@ -92,13 +95,12 @@ double UsageCalculator::networkMbps(
     if (ms <= 0)
         return 0.0;
     std::uint64_t delta = 0;
-    const int bits = table ? table->counterBits : 64;
     for (const auto &[key, octets] : current) {
         const auto before = m_previousOctets.find(key);
         if (before == m_previousOctets.end())
             continue; // a new interface starts its own baseline
-        delta += octetsSince(before->second.received, octets.received, bits)
-            + octetsSince(before->second.sent, octets.sent, bits);
+        delta += countedSince(before->second.received, octets.received)
+            + countedSince(before->second.sent, octets.sent);
     }
     m_previousOctets = std::move(current);
     m_previousNetworkTime = monotonicNow;

@@ -29,7 +29,7 @@ struct DiskFigures {
 class UsageCalculator
 {
 public:
-    // All zero when the counters could not be read.
+    // All zero when the counters could not be read; used never below 0 nor above the total.
     static MemoryFigures memoryFigures(const std::optional<usage::MemoryCounters> &counters);
     static DiskFigures diskFigures(const std::optional<usage::DiskCounters> &counters);
     // "12.3 Mbps" from 1.0 Mbit/s on, "512 Kbps" below.
@@ -38,11 +38,13 @@ public:
     // The reading taken when the counters are first opened: the first sample measures from it.
     void setCpuBaseline(const usage::CpuTimes &times) { m_previousCpu = times; }
     // Busy share since the previous successful reading, 0 on the first one; a failed reading
-    // gives 0 and keeps the baseline.
+    // gives 0 and keeps the baseline; a reading in which a time stepped back gives 0 and is the
+    // new baseline.
     double cpuPercent(const std::optional<usage::CpuTimes> &times);
     // Mbit/s since the previous call, measured on a monotonic clock. The first reading, and the
     // one after a failed read, only sets the baseline and gives 0; a call within the same
-    // millisecond gives 0 and keeps the baseline.
+    // millisecond gives 0 and keeps the baseline. An interface counter that stepped back (a
+    // reset or a wrap) counts nothing for that call and measures from its new value.
     double networkMbps(
         const std::optional<usage::InterfaceTable> &table, std::chrono::microseconds monotonicNow);
 

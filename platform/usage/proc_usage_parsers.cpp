@@ -101,7 +101,6 @@ std::optional<MemoryCounters> parseMeminfo(std::string_view text)
 std::optional<InterfaceTable> parseNetDev(std::string_view text)
 {
     InterfaceTable table;
-    table.counterBits = 64;
     bool sawHeader = false;
     bool broken = false;
     forEachLine(text, [&](std::string_view line) {

@@ -37,8 +37,6 @@ struct InterfaceOctets {
 
 struct InterfaceTable {
     std::vector<InterfaceOctets> interfaces;
-    // Width of the counters: 32-bit counters wrap and are read modulo 2^32.
-    int counterBits = 64;
 };
 
 // Where the monitor's counters come from. Every read yields nothing when it fails.

@@ -161,7 +161,6 @@ std::optional<InterfaceTable> readInterfaceTable(const InterfaceTableCall &call)
 InterfaceTable parseInterfaceTable(const unsigned char *table, std::uint32_t size)
 {
     InterfaceTable result;
-    result.counterBits = 32;
     if (!table || size < kRowOffset)
         return result;
     const std::uint32_t count = readU32(table);

@@ -70,7 +70,7 @@ private:
 
 usage::InterfaceTable oneInterface(quint64 received)
 {
-    return usage::InterfaceTable { { { "eth0", received, 0 } }, 64 };
+    return usage::InterfaceTable { { { "eth0", received, 0 } } };
 }
 
 struct Captured {

@@ -23,12 +23,11 @@ std::optional<CpuTimes> cpuReading(const QList<quint64> &values)
 
 // "eth0=100/200 wlan0=5/6" lists the interfaces with received/sent octets; "fail" is a failed
 // read and "" a table without rows.
-std::optional<InterfaceTable> interfaceReading(const QString &rowsText, int counterBits)
+std::optional<InterfaceTable> interfaceReading(const QString &rowsText)
 {
     if (rowsText == QStringLiteral("fail"))
         return std::nullopt;
     InterfaceTable table;
-    table.counterBits = counterBits;
     const QStringList rows = rowsText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &row : rows) {
         const QString key = row.section(QLatin1Char('='), 0, 0);
@@ -74,6 +73,19 @@ private Q_SLOTS:
         QTest::newRow("failed read keeps the baseline")
             << QList<quint64> { 1000, 3000, 2000 } << Readings { {}, {}, { 1300, 3600, 2400 } }
             << QList<double> { 0.0, 0.0, 70.0 };
+        // A time that steps back (a counter restarted) starts a new baseline and gives 0.
+        QTest::newRow("idle time that steps back")
+            << QList<quint64> { 1000, 3000, 2000 }
+            << Readings { { 900, 3600, 2400 }, { 1200, 4200, 2800 } }
+            << QList<double> { 0.0, 70.0 };
+        QTest::newRow("kernel time that steps back")
+            << QList<quint64> { 1000, 3000, 2000 }
+            << Readings { { 1300, 2000, 2400 }, { 1600, 2600, 2800 } }
+            << QList<double> { 0.0, 70.0 };
+        QTest::newRow("user time that steps back")
+            << QList<quint64> { 1000, 3000, 2000 }
+            << Readings { { 1100, 4000, 1900 }, { 1400, 4600, 2300 } }
+            << QList<double> { 0.0, 70.0 };
         QTest::newRow("a zero time in the baseline starts anew")
             << QList<quint64> { 0, 3000, 2000 }
             << Readings { { 1300, 3600, 2400 }, { 1400, 3800, 2500 } }
@@ -97,65 +109,73 @@ private Q_SLOTS:
 
     void network_data()
     {
-        QTest::addColumn<int>("counterBits");
         QTest::addColumn<QList<qint64>>("timesUs"); // monotonic clock of each sample
         QTest::addColumn<QStringList>("tables");
         QTest::addColumn<QList<double>>("expected");
 
         QTest::newRow("first sample is 0")
-            << 64 << QList<qint64> { 5'000'000 } << QStringList { "eth0=1000/1000" }
+            << QList<qint64> { 5'000'000 } << QStringList { "eth0=1000/1000" }
             << QList<double> { 0.0 };
         QTest::newRow("one Mbit in one second")
-            << 64 << QList<qint64> { 0, 1'000'000 }
+            << QList<qint64> { 0, 1'000'000 }
             << QStringList { "eth0=1000/1000",
                    QStringLiteral("eth0=%1/1000").arg(1000 + qint64(kMbit)) }
             << QList<double> { 0.0, 1.0 };
         QTest::newRow("received and sent of every interface, half a second")
-            << 64 << QList<qint64> { 0, 500'000 }
+            << QList<qint64> { 0, 500'000 }
             << QStringList { "eth0=0/0 wlan0=10/10",
                    QStringLiteral("eth0=%1/0 wlan0=10/%2")
                        .arg(qint64(kMbit / 2))
                        .arg(10 + qint64(kMbit / 2)) }
             << QList<double> { 0.0, 2.0 };
         QTest::newRow("partial milliseconds are cut")
-            << 64 << QList<qint64> { 0, 1'000'999 }
+            << QList<qint64> { 0, 1'000'999 }
             << QStringList { "eth0=0/0", QStringLiteral("eth0=%1/0").arg(qint64(kMbit)) }
             << QList<double> { 0.0, 1.0 };
         QTest::newRow("same millisecond gives 0 and keeps the baseline")
-            << 64 << QList<qint64> { 0, 900, 1'000'000 }
+            << QList<qint64> { 0, 900, 1'000'000 }
             << QStringList { "eth0=0/0", "eth0=99999/0",
                    QStringLiteral("eth0=%1/0").arg(qint64(kMbit)) }
             << QList<double> { 0.0, 0.0, 1.0 };
         QTest::newRow("a clock that goes back gives 0 and keeps the baseline")
-            << 64 << QList<qint64> { 2'000'000, 1'000'000, 3'000'000 }
+            << QList<qint64> { 2'000'000, 1'000'000, 3'000'000 }
             << QStringList { "eth0=0/0", "eth0=5/0",
                    QStringLiteral("eth0=%1/0").arg(qint64(kMbit)) }
             << QList<double> { 0.0, 0.0, 1.0 };
         QTest::newRow("failed read sets a new baseline")
-            << 64 << QList<qint64> { 0, 1'000'000, 2'000'000, 3'000'000 }
+            << QList<qint64> { 0, 1'000'000, 2'000'000, 3'000'000 }
             << QStringList { "eth0=0/0", "fail", QStringLiteral("eth0=%1/0").arg(qint64(kMbit)),
                    QStringLiteral("eth0=%1/0").arg(qint64(3 * kMbit)) }
             << QList<double> { 0.0, 0.0, 0.0, 2.0 };
-        QTest::newRow("a table without rows is a new baseline every time")
-            << 64 << QList<qint64> { 0, 1'000'000, 2'000'000 } << QStringList { "", "", "" }
-            << QList<double> { 0.0, 0.0, 0.0 };
-        QTest::newRow("32-bit counter wraps modulo 2^32")
-            << 32 << QList<qint64> { 0, 1'000'000 }
+        QTest::newRow("a table without rows is a new baseline every time") << QList<qint64> { 0,
+            1'000'000, 2'000'000 } << QStringList { "", "", "" } << QList<double> { 0.0, 0.0, 0.0 };
+        // A counter that steps back was restarted (an adapter reset) or wrapped: which one
+        // cannot be told, so it counts nothing this time and measures from its new value.
+        QTest::newRow("32-bit counter restarted by an adapter reset")
+            << QList<qint64> { 0, 1'500'000, 3'000'000 }
+            << QStringList { "7=3000000000/1000000000", "7=1000/500",
+                   QStringLiteral("7=%1/500").arg(1000 + qint64(kMbit)) }
+            << QList<double> { 0.0, 0.0, 1.0 / 1.5 };
+        QTest::newRow("32-bit counter that wrapped counts nothing this time")
+            << QList<qint64> { 0, 1'000'000, 2'000'000 }
             << QStringList { "7=4294967040/4294967295",
-                   QStringLiteral("7=%1/%2").arg(qint64(kMbit) - 256 - 1).arg(qint64(kMbit)) }
-            << QList<double> { 0.0, 2.0 };
-        QTest::newRow("wrapping counter beside a steady one")
-            << 32 << QList<qint64> { 0, 1'000'000 }
+                   QStringLiteral("7=%1/%2").arg(qint64(kMbit) - 256 - 1).arg(qint64(kMbit)),
+                   QStringLiteral("7=%1/%2").arg(2 * qint64(kMbit) - 256 - 1).arg(qint64(kMbit)) }
+            << QList<double> { 0.0, 0.0, 1.0 };
+        QTest::newRow("counter that steps back beside a steady one")
+            << QList<qint64> { 0, 1'000'000 }
             << QStringList { "1=4294967295/0 2=5000/0",
-                   QStringLiteral("1=%1/0 2=5000/0").arg(qint64(kMbit) - 1) }
+                   QStringLiteral("1=%1/0 2=%2/0")
+                       .arg(qint64(kMbit) - 1)
+                       .arg(5000 + qint64(kMbit)) }
             << QList<double> { 0.0, 1.0 };
         QTest::newRow("64-bit counter that went back counts nothing")
-            << 64 << QList<qint64> { 0, 1'000'000 }
+            << QList<qint64> { 0, 1'000'000 }
             << QStringList { "eth0=900000/0 wlan0=0/0",
                    QStringLiteral("eth0=10/0 wlan0=%1/0").arg(qint64(kMbit)) }
             << QList<double> { 0.0, 1.0 };
         QTest::newRow("a new interface starts its own baseline")
-            << 64 << QList<qint64> { 0, 1'000'000, 2'000'000 }
+            << QList<qint64> { 0, 1'000'000, 2'000'000 }
             << QStringList { "eth0=0/0",
                    QStringLiteral("eth0=%1/0 usb0=777777/0").arg(qint64(kMbit)),
                    QStringLiteral("eth0=%1/0 usb0=%2/0")
@@ -166,14 +186,13 @@ private Q_SLOTS:
 
     void network()
     {
-        QFETCH(int, counterBits);
         QFETCH(QList<qint64>, timesUs);
         QFETCH(QStringList, tables);
         QFETCH(QList<double>, expected);
         UsageCalculator calculator;
         for (qsizetype i = 0; i < tables.size(); ++i) {
-            const double mbps = calculator.networkMbps(interfaceReading(tables.at(i), counterBits),
-                std::chrono::microseconds(timesUs.at(i)));
+            const double mbps = calculator.networkMbps(
+                interfaceReading(tables.at(i)), std::chrono::microseconds(timesUs.at(i)));
             QVERIFY2(std::abs(mbps - expected.at(i)) < 1e-9,
                 qPrintable(QStringLiteral("sample %1: %2").arg(i).arg(mbps)));
         }
@@ -198,6 +217,12 @@ private Q_SLOTS:
             << qint64(3) << qint64(2);
         QTest::newRow("zero total")
             << true << quint64(0) << quint64(0) << 0.0 << qint64(0) << qint64(0);
+        QTest::newRow("available above total: nothing used")
+            << true << 8 * gib << 16 * gib << 0.0 << qint64(8192) << qint64(0);
+        QTest::newRow("available with a zero total")
+            << true << quint64(0) << 4 * gib << 0.0 << qint64(0) << qint64(0);
+        QTest::newRow("all used") << true << 4 * gib << quint64(0) << 100.0 << qint64(4096)
+                                  << qint64(4096);
     }
 
     void memory()

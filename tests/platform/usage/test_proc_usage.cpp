@@ -115,7 +115,6 @@ private Q_SLOTS:
     {
         const auto table = parseNetDev(kNetDev);
         QVERIFY(table);
-        QCOMPARE(table->counterBits, 64);
         QCOMPARE(table->interfaces.size(), 2u); // loopback left out
         QCOMPARE(table->interfaces[0].key, std::string("eth0"));
         QCOMPARE(table->interfaces[0].received, 1234567u);

@@ -36,7 +36,6 @@ void parsesRows()
 {
     const auto buffer = tableOf(2, 2);
     const InterfaceTable table = parseInterfaceTable(buffer.data(), std::uint32_t(buffer.size()));
-    CHECK_EQ(table.counterBits, 32);
     CHECK_EQ(table.interfaces.size(), 2u);
     CHECK(table.interfaces[0].key == "1");
     CHECK_EQ(table.interfaces[0].received, 1000u);
@@ -141,7 +140,6 @@ void liveReading()
     const auto table = source.readInterfaces();
     CHECK(table.has_value());
     if (table) {
-        CHECK_EQ(table->counterBits, 32);
         std::printf("interfaces: %u\n", unsigned(table->interfaces.size()));
     }
 }
