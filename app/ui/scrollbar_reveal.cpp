@@ -11,6 +11,12 @@ namespace kelbrin {
 namespace {
 
 constexpr const char *kWatchedProperty = "revealWatched";
+constexpr const char *kKeptShownProperty = "keptShown";
+
+bool isKeptShown(const QScrollBar *bar)
+{
+    return bar->property(kKeptShownProperty).toBool();
+}
 
 void setRevealed(QScrollBar *bar, bool revealed)
 {
@@ -33,7 +39,7 @@ QTimer *lingerTimer(QScrollBar *bar)
         timer->setSingleShot(true);
         timer->setInterval(ScrollBarReveal::kLingerMs);
         QObject::connect(timer, &QTimer::timeout, bar, [bar] {
-            if (!bar->underMouse() && !bar->isSliderDown())
+            if (!bar->underMouse() && !bar->isSliderDown() && !isKeptShown(bar))
                 setRevealed(bar, false);
         });
     }
@@ -52,6 +58,17 @@ void ScrollBarReveal::install()
     if (!app || app->findChild<ScrollBarReveal *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     app->installEventFilter(new ScrollBarReveal(app));
+}
+
+void ScrollBarReveal::keepShown(QScrollBar *bar)
+{
+    if (isKeptShown(bar))
+        return;
+    bar->setProperty(kKeptShownProperty, true);
+    // With nothing to scroll the thumb would fill the whole bar: it shows only when it moves.
+    const auto follow = [bar] { setRevealed(bar, bar->maximum() > bar->minimum()); };
+    connect(bar, &QScrollBar::rangeChanged, bar, follow);
+    follow();
 }
 
 bool ScrollBarReveal::eventFilter(QObject *watched, QEvent *event)
@@ -91,12 +108,16 @@ void ScrollBarReveal::watch(QScrollBar *bar)
 
 void ScrollBarReveal::reveal(QScrollBar *bar)
 {
+    if (isKeptShown(bar))
+        return;
     lingerTimer(bar)->stop();
     setRevealed(bar, true);
 }
 
 void ScrollBarReveal::settle(QScrollBar *bar)
 {
+    if (isKeptShown(bar))
+        return;
     lingerTimer(bar)->start();
 }
 

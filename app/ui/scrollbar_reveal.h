@@ -1,6 +1,7 @@
 // Scrollbars that show their thumb only while they are used: the thumb appears when the view
 // scrolls, while the pointer rests on the bar and while the thumb is dragged, and goes again
-// a moment later. Neither thumb nor track stays on screen.
+// a moment later. Neither thumb nor track stays on screen, except on the bars of the lists
+// that keep their thumb in sight (keepShown).
 #pragma once
 
 #include <QObject>
@@ -19,6 +20,8 @@ public:
 
     // Watches every scrollbar of the application; lives as long as the application.
     static void install();
+    // Shows the bar's thumb at all times while its view has more than it can show, used or not.
+    static void keepShown(QScrollBar *bar);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -8,6 +8,7 @@
 #include "ui/controls/elided_label.h"
 #include "ui/controls/icon_text_button.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/scrollbar_reveal.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -123,6 +124,7 @@ QWidget *CleanerPage::buildCategoryPanel()
     m_scroll = makeScrollArea(cards, panel);
     m_scroll->setObjectName(QStringLiteral("cleanCategoryScroll"));
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBarReveal::keepShown(m_scroll->verticalScrollBar());
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this](int value) { m_state.cleanerScroll = value; });
     column->addWidget(m_scroll, 1);

@@ -7,6 +7,7 @@
 #include "ui/controls/icon_text_button.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/icons/material_icon.h"
+#include "ui/scrollbar_reveal.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -283,6 +284,7 @@ void NetworkPage::buildBody(QVBoxLayout *column)
     m_listArea = makeScrollArea(m_listContent);
     m_listArea->setObjectName(QStringLiteral("netListArea"));
     m_listArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBarReveal::keepShown(m_listArea->verticalScrollBar());
     m_body->addWidget(m_listArea);
     column->addWidget(m_body, 1);
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/lists/card_list_view.h"
 #include "ui/lists/list_page_parts.h"
+#include "ui/scrollbar_reveal.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -188,6 +189,7 @@ void ServicesPage::buildBody(QVBoxLayout *column)
     });
     m_list = m_body->list();
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBarReveal::keepShown(m_list->verticalScrollBar());
     column->addWidget(m_body, 1);
 }
 

@@ -1,13 +1,17 @@
 // The app in the runner's host window, started as the runner starts it: the theme reaches the
-// dialogs on the overlay beside the root view (a thin scrollbar whose thumb shows while used), one
-// UI font follows the language without moving anything, and the window buttons stay in place when
-// the main window takes over.
+// dialogs on the overlay beside the root view (a thin scrollbar whose thumb shows while used), the
+// services, network and cleaner lists keep their thumb in sight, one UI font follows the language
+// without moving anything, and the window buttons stay in place when the main window takes over.
 #include "main_window_host.h"
+#include "network/network_catalogue.h"
+#include "optimizer/tweak_catalogue.h"
+#include "services/service_catalogue.h"
 #include "shell/app_main.h"
 #include "shell/app_root.h"
 #include "shell/frame/side_nav.h"
 #include "shell/main_window.h"
 #include "shell/startup_screen.h"
+#include "state/main_window_state.h"
 #include "testing/fake_process_runner.h"
 #include "texts/ui_texts.h"
 #include "ui/dialogs/modal_overlay.h"
@@ -131,6 +135,46 @@ private Q_SLOTS:
         QVERIFY(isThumbColour(colourAt(top)));
         QTest::mouseMove(guide->panel(), QPoint(20, 20));
         QTRY_VERIFY_WITH_TIMEOUT(!isThumbColour(colourAt(top)), 3000);
+    }
+
+    void listsThatKeepTheirThumbInSight_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("thumbAtRest");
+        QTest::newRow("services") << 4 << "svcListArea" << true;
+        QTest::newRow("network") << 3 << "netListArea" << true;
+        QTest::newRow("cleaner") << 2 << "cleanCategoryScroll" << true;
+        // The other lists show it only while used.
+        QTest::newRow("optimizer") << 1 << "optListArea" << false;
+    }
+
+    void listsThatKeepTheirThumbInSight()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, list);
+        QFETCH(bool, thumbAtRest);
+        HostedApp app;
+        QTRY_VERIFY(app.mainWindow() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&app.host));
+        MainWindowState *state = app.mainWindow()->state();
+        // The catalogues as the start-up scan stores them.
+        state->storeTweaks(buildTweakCatalogue(), false);
+        state->storeServices(buildServiceCatalogue());
+        state->storeNetworkItems(buildNetworkTweakCatalogue(), buildAdapterPropertyCatalogue());
+        state->setPageIndex(page);
+        auto *area = app.mainWindow()->findChild<QAbstractScrollArea *>(list);
+        QVERIFY(area);
+        QScrollBar *bar = area->verticalScrollBar();
+        QTRY_VERIFY(area->isVisible() && bar->isVisible());
+        QTRY_VERIFY(bar->maximum() > 0); // more than fits: the list scrolls
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(bar->width(), 6);
+        // Untouched for longer than a used bar lingers.
+        QTest::qWait(ScrollBarReveal::kLingerMs + 300);
+        const QPoint top = bar->mapTo(&app.host, QPoint(bar->width() / 2, 4));
+        const QColor shown = app.host.grab().toImage().pixelColor(top);
+        QVERIFY2(isThumbColour(shown) == thumbAtRest, qPrintable(shown.name()));
     }
 
     void oneFontFollowsTheLanguageAndNothingMoves()
