@@ -15,6 +15,9 @@ class TerminalLog
 public:
     static constexpr int kMaxLines = 10000;
     static constexpr qsizetype kMaxChars = 1000000;
+    // The line over the log once older lines are gone; English in every language, as the log.
+    static inline const QString kDroppedNotice = QStringLiteral(
+        "Older output was dropped: the log keeps the last 10,000 lines and 1,000,000 characters.");
 
     const QStringList &entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }

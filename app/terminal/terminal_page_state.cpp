@@ -3,8 +3,6 @@
 #include "process_runner.h"
 #include "system_paths.h"
 
-#include "texts/ui_texts.h"
-
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDebug>
@@ -72,7 +70,7 @@ QCoro::Task<> TerminalPageState::runCommand(QString text)
 
     const ShellCommand shell = terminalShellCommand(powerShell, line, m_deps.host);
     if (!shell.installed) {
-        appendRunError(translate("term_pwsh_missing"));
+        appendRunError(kPwshMissing);
         scheduleScroll();
         co_return;
     }
@@ -218,7 +216,7 @@ void TerminalPageState::finishCommand()
             + trimmedRight(errorSplitter.split(decoder.decode(m_errorBytes) + decoder.finish())));
     }
     if (m_lineSplitter.hasSplit() || errorSplitter.hasSplit())
-        appendEntry(translate("term_long_lines_split"));
+        appendEntry(kLongLinesSplit);
     m_outputEntryOpen = false;
     m_heldWhitespace.clear();
     m_errorBytes.clear();

@@ -36,6 +36,12 @@ public:
     static constexpr int kScrollDelayMs = 100;
     static inline const QString kSeparator = QString(53, QLatin1Char('='));
     static inline const QString kRunErrorPrefix = QStringLiteral("[Error] ");
+    // The lines the terminal writes into the log itself are English in every language, as the
+    // banner is: the log reads the same whatever the UI language.
+    static inline const QString kPwshMissing
+        = QStringLiteral("PowerShell (pwsh) is not installed, so this command cannot run.");
+    static inline const QString kLongLinesSplit = QStringLiteral(
+        "[System] Lines longer than 4,000 characters are shown split into several lines.");
 
     explicit TerminalPageState(TerminalDependencies dependencies, QObject *parent = nullptr);
     ~TerminalPageState() override;

@@ -7,7 +7,7 @@
 
 namespace kelbrin {
 
-inline constexpr std::array<std::string_view, 201> kUiTextKeys = {
+inline constexpr std::array<std::string_view, 198> kUiTextKeys = {
     "app_title",
     "nav_home",
     "nav_cleaner",
@@ -206,9 +206,6 @@ inline constexpr std::array<std::string_view, 201> kUiTextKeys = {
     "guide_4_desc",
     "guide_5_title",
     "guide_5_desc",
-    "term_pwsh_missing",
-    "term_long_lines_split",
-    "term_log_trimmed",
 };
 
 constexpr bool isUiTextKey(std::string_view key)

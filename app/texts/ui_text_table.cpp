@@ -525,21 +525,6 @@ const std::array<UiTextRow, kUiTextKeys.size()> kUiTextRows = { {
         u"Interactive CMD/PowerShell terminal. Click refresh to reload environment variables.",
         u"対話型のCMD/PowerShellターミナルです。更新をクリックすると環境変数を再読み込みします。",
         u"交互式 CMD/PowerShell 终端。点击刷新即可重新加载环境变量。" },
-    // term_pwsh_missing
-    { u"PowerShell(pwsh)이 설치되어 있지 않아 이 명령을 실행할 수 없습니다.",
-        u"PowerShell (pwsh) is not installed, so this command cannot run.",
-        u"PowerShell (pwsh) がインストールされていないため、このコマンドを実行できません。",
-        u"未安装 PowerShell (pwsh)，无法运行此命令。" },
-    // term_long_lines_split
-    { u"[System] 4,000자가 넘는 줄은 여러 줄로 나누어 표시했습니다.",
-        u"[System] Lines longer than 4,000 characters are shown split into several lines.",
-        u"[System] 4,000 文字を超える行は、複数の行に分けて表示しています。",
-        u"[System] 超过 4,000 个字符的行已拆分为多行显示。" },
-    // term_log_trimmed
-    { u"이전 출력은 지워졌습니다. 로그는 최근 10,000줄, 1,000,000자까지만 보관합니다.",
-        u"Older output was dropped: the log keeps the last 10,000 lines and 1,000,000 characters.",
-        u"古い出力は削除されました。ログは直近の 10,000 行・1,000,000 文字まで保持します。",
-        u"较早的输出已删除：日志只保留最近的 10,000 行和 1,000,000 个字符。" },
 } };
 
 } // namespace kelbrin

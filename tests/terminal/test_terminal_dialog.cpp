@@ -175,8 +175,7 @@ private Q_SLOTS:
         QCOMPARE(page->state()->output.lineCount(), TerminalLog::kMaxLines);
         // The top of the log says that older lines are gone.
         QVERIFY(page->state()->output.hasDropped());
-        QCOMPARE(
-            page->outputView()->document()->firstBlock().text(), translate("term_log_trimmed"));
+        QCOMPARE(page->outputView()->document()->firstBlock().text(), TerminalLog::kDroppedNotice);
         child->feedErrors("done with warnings\n");
         child->end(0);
         QTRY_VERIFY(!page->state()->isRunning);
@@ -192,34 +191,32 @@ private Q_SLOTS:
         QCOMPARE(page->outputView()->blockCount(), 6);
     }
 
-    void droppedLinesAreSaidInEachLanguage_data()
+    void droppedLinesAreSaidInOneTextInEveryLanguage()
     {
-        QTest::addColumn<QString>("language");
-        for (const char *code : { "ko", "en", "ja", "zh" })
-            QTest::newRow(code) << code;
-    }
-
-    void droppedLinesAreSaidInEachLanguage()
-    {
-        QFETCH(QString, language);
-        setCurrentLanguage(language);
-        FakeProcessRunner runner;
-        runner.setHandler([](const ProcessCall &) {
-            QString lines;
-            for (int i = 0; i < TerminalLog::kMaxLines + 5; ++i)
-                lines += QStringLiteral("%1\n").arg(i);
-            return FakeProcessRunner::finished(0, lines);
-        });
-        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
-        auto *page = find<TerminalPage>(overlay, "terminalPage");
-        page->state()->runCommand(QStringLiteral("type big.log"));
-        QTRY_VERIFY(!page->state()->isRunning);
-        QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
-        const QString notice = page->outputView()->document()->firstBlock().text();
-        QCOMPARE(notice, translateIn(language, u"term_log_trimmed"));
-        QVERIFY(notice.contains(QStringLiteral("10,000")));
-        // The banner and the echo went with the oldest lines.
-        QVERIFY(!output(overlay).contains(QStringLiteral("CMD> type big.log")));
+        // The log is the same in every language, the line that says older lines are gone too.
+        QStringList notices;
+        for (const char *code : { "ko", "en", "ja", "zh" }) {
+            setCurrentLanguage(QString::fromLatin1(code));
+            FakeProcessRunner runner;
+            runner.setHandler([](const ProcessCall &) {
+                QString lines;
+                for (int i = 0; i < TerminalLog::kMaxLines + 5; ++i)
+                    lines += QStringLiteral("%1\n").arg(i);
+                return FakeProcessRunner::finished(0, lines);
+            });
+            ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+            auto *page = find<TerminalPage>(overlay, "terminalPage");
+            page->state()->runCommand(QStringLiteral("type big.log"));
+            QTRY_VERIFY(!page->state()->isRunning);
+            QTRY_COMPARE(page->outputView()->toPlainText(), shownLog(page));
+            const QString notice = page->outputView()->document()->firstBlock().text();
+            QVERIFY(notice.contains(QStringLiteral("10,000")));
+            // The banner and the echo went with the oldest lines.
+            QVERIFY(!output(overlay).contains(QStringLiteral("CMD> type big.log")));
+            notices << notice;
+            closeDialog(page);
+        }
+        QCOMPARE(notices, QStringList(4, notices.value(1)));
     }
 
     void switchWhileACommandPrintsKeepsItsOutputTogether()
@@ -442,7 +439,7 @@ private:
     static QString shownLog(TerminalPage *page)
     {
         const TerminalLog &log = page->state()->output;
-        return log.hasDropped() ? translate("term_log_trimmed") + u'\n' + log.text() : log.text();
+        return log.hasDropped() ? TerminalLog::kDroppedNotice + u'\n' + log.text() : log.text();
     }
 
     // Columns of the input field's image holding pixels far from its background.

@@ -589,8 +589,8 @@ private Q_SLOTS:
         const QStringList lines = log.text().split(QLatin1Char('\n'));
         for (const QString &line : lines)
             QVERIFY2(line.size() <= LongLineSplitter::kMaxLineChars + 9, qPrintable(line.left(40)));
-        // The log says why, in the UI language, after the output.
-        QCOMPARE(log.entries().last(), translate("term_long_lines_split"));
+        // The log says why, after the output.
+        QCOMPARE(log.entries().last(), TerminalPageState::kLongLinesSplit);
         const QString shown = log.entries().at(log.entries().size() - 2);
         QVERIFY(shown.endsWith(QStringLiteral("\ndone")));
         // Nothing but the added line breaks: the kept end of the line is what was sent.
@@ -629,23 +629,37 @@ private Q_SLOTS:
         QCOMPARE(f.afterBanner(), (QStringList { "CMD> echo %PATH%", line + "\n" + line }));
     }
 
-    void missingPwshIsSaidInTheUiLanguage()
+    // The log is the same in every language: the lines the terminal adds itself as well as the
+    // banner and the output.
+    void linesOfTheTerminalItselfAreTheSameInEveryLanguage()
     {
         // No pwsh on the search path here.
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        setCurrentLanguage(QStringLiteral("ja"));
-        Fixture f { ShellHost::Posix };
-        f.state->switchToPowerShell();
-        f.run(QStringLiteral("Get-Date"));
+        const QString longLine(LongLineSplitter::kMaxLineChars + 10, QLatin1Char('x'));
+        QList<QStringList> logs;
+        for (const char *code : { "ko", "en", "ja", "zh" }) {
+            setCurrentLanguage(QString::fromLatin1(code));
+            Fixture f { ShellHost::Posix };
+            f.runner.setHandler(
+                [&](const ProcessCall &) { return FakeProcessRunner::finished(0, longLine); });
+            f.run(QStringLiteral("cat wide.txt"));
+            f.state->switchToPowerShell();
+            f.run(QStringLiteral("Get-Date"));
+            logs << f.afterBanner();
+        }
         qputenv("PATH", path);
-        QCOMPARE(f.entries().mid(f.entries().size() - 2),
-            (QStringList { "PS> Get-Date",
-                TerminalPageState::kRunErrorPrefix + translateIn(u"ja", u"term_pwsh_missing") }));
-        QVERIFY(f.entries().last().contains(QStringLiteral("pwsh")));
-        QVERIFY(f.runner.calls().empty());
-        QVERIFY(!f.state->isRunning);
         setCurrentLanguage(QStringLiteral("ko"));
+
+        const QStringList &english = logs.at(1);
+        QCOMPARE(english.size(), 6);
+        QCOMPARE(english.at(0), QStringLiteral("CMD> cat wide.txt"));
+        QVERIFY(english.at(2).startsWith(QStringLiteral("[System] ")));
+        QCOMPARE(english.at(4), QStringLiteral("PS> Get-Date"));
+        QVERIFY(english.at(5).startsWith(TerminalPageState::kRunErrorPrefix));
+        QVERIFY(english.at(5).contains(QStringLiteral("pwsh")));
+        for (const QStringList &log : std::as_const(logs))
+            QCOMPARE(log, english);
     }
 
     void disposeEndsTheCommandAndDropsItsResult()

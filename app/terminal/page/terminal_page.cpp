@@ -298,7 +298,7 @@ void TerminalPage::catchUpOutput()
     QTextCursor cursor(m_output->document());
     cursor.beginEditBlock();
     // The first line says when older lines are gone.
-    const QString notice = log.hasDropped() ? translate("term_log_trimmed") : QString();
+    const QString notice = log.hasDropped() ? TerminalLog::kDroppedNotice : QString();
     if (notice != m_shownNotice) {
         cursor.setPosition(0);
         if (!m_shownNotice.isEmpty()) {
