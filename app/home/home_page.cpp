@@ -212,15 +212,12 @@ QWidget *HomePage::buildStatusRow()
 
 QWidget *HomePage::buildShortcutsRow()
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto *row = new ShortcutRow;
     for (const Shortcut &shortcut : kShortcuts) {
         ShortcutButton *button
             = buildShortcutButton(QStringLiteral("shortcut-") + QLatin1String(shortcut.name),
                 QLatin1String(shortcut.icon));
-        layout->addWidget(button, 1);
+        row->addButton(button);
         const int page = shortcut.page;
         connect(button, &ShortcutButton::clicked, this, [this, page] {
             if (page < 0)

@@ -15,6 +15,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace kelbrin {
 
@@ -379,27 +380,134 @@ void ToolGrid::resizeEvent(QResizeEvent *event)
 ShortcutButton::ShortcutButton(const QString &objectName, const QString &icon, QWidget *parent)
     : TapCard(objectName, parent)
 {
-    // The row shares its width evenly; a label too long for its share wraps.
+    // The row shares its width evenly, whatever the labels ask for.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 10, 6, 8);
     column->setSpacing(6);
     column->addWidget(makeIconLabel(icon, 22, colors::lightPurple), 0, Qt::AlignHCenter);
-    m_label = makeTextLabel(QString(), 12, colors::text, true);
-    m_label->setAlignment(Qt::AlignCenter);
+    m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("shortcutLabel"));
-    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                               .arg(colors::text.name()));
+    m_label->setFont(labelFont(m_pixelSize));
+    m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(m_label);
+    // Every label starts right under its icon, whatever the height of the row.
+    column->addStretch(1);
 }
 
 void ShortcutButton::setLabel(const QString &label)
 {
-    m_label->setText(label);
+    if (label == m_text)
+        return;
+    m_text = label;
+    breakLines();
+    Q_EMIT labelChanged();
+}
+
+int ShortcutButton::fittingPixelSize() const
+{
+    const QStringList words = m_text.split(u' ', Qt::SkipEmptyParts);
+    const int width = labelWidth();
+    for (int size = kLabelPixelSize; size > kSmallestLabelPixelSize; --size) {
+        const QFontMetricsF metrics(labelFont(size));
+        if (std::all_of(words.begin(), words.end(), [&](const QString &word) {
+                return qCeil(metrics.horizontalAdvance(word)) <= width;
+            }))
+            return size;
+    }
+    return kSmallestLabelPixelSize;
+}
+
+void ShortcutButton::setLabelPixelSize(int pixelSize)
+{
+    if (pixelSize == m_pixelSize)
+        return;
+    m_pixelSize = pixelSize;
+    m_label->setFont(labelFont(pixelSize));
+    breakLines();
+}
+
+void ShortcutButton::resizeEvent(QResizeEvent *event)
+{
+    TapCard::resizeEvent(event);
+    breakLines();
+}
+
+QFont ShortcutButton::labelFont(int pixelSize) const
+{
+    QFont font = m_label ? m_label->font() : this->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+int ShortcutButton::labelWidth() const
+{
+    return contentsRect().marginsRemoved(layout()->contentsMargins()).width();
+}
+
+// As many words on a line as fit the width; a word wider than the width even at the smallest
+// size ends in an ellipsis rather than being split.
+void ShortcutButton::breakLines()
+{
+    const QFontMetricsF metrics(m_label->font());
+    const int width = labelWidth();
+    const auto fits
+        = [&](const QString &line) { return qCeil(metrics.horizontalAdvance(line)) <= width; };
+    QStringList lines;
+    for (const QString &word : m_text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fits(lines.last() + u' ' + word))
+            lines.last() += u' ' + word;
+        else
+            lines << word;
+    }
+    for (QString &line : lines) {
+        if (!fits(line))
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    const QString shown = lines.join(u'\n');
+    if (m_label->text() != shown)
+        m_label->setText(shown);
 }
 
 ShortcutButton *buildShortcutButton(const QString &objectName, const QString &icon)
 {
     return new ShortcutButton(objectName, icon);
+}
+
+// --- ShortcutRow ---
+
+ShortcutRow::ShortcutRow(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QHBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(10);
+}
+
+void ShortcutRow::addButton(ShortcutButton *button)
+{
+    m_layout->addWidget(button, 1);
+    m_buttons << button;
+    connect(button, &ShortcutButton::labelChanged, this, &ShortcutRow::fitLabels);
+}
+
+void ShortcutRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLabels(); // the layout has given the buttons their new widths
+}
+
+void ShortcutRow::fitLabels()
+{
+    int size = ShortcutButton::kLabelPixelSize;
+    for (const ShortcutButton *button : std::as_const(m_buttons))
+        size = qMin(size, button->fittingPixelSize());
+    for (ShortcutButton *button : std::as_const(m_buttons))
+        button->setLabelPixelSize(size);
 }
 
 // --- DimmablePushButton ---

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+class QHBoxLayout;
 class QProgressBar;
 class QVBoxLayout;
 
@@ -142,19 +143,59 @@ private:
     QList<ToolTile *> m_tiles;
 };
 
-// A shortcut: the icon centred above its label.
+// A shortcut: the icon centred above its label. The label breaks only at spaces, so a word,
+// such as a Japanese compound written without spaces, is never split; its row chooses the
+// label's size (ShortcutRow).
 class ShortcutButton : public TapCard
 {
     Q_OBJECT
 public:
+    static constexpr int kLabelPixelSize = 12;
+    static constexpr int kSmallestLabelPixelSize = 9;
+
     ShortcutButton(const QString &objectName, const QString &icon, QWidget *parent = nullptr);
     void setLabel(const QString &label);
+    QString label() const { return m_text; }
+    // The largest label size, kLabelPixelSize at most, at which each word fits the button.
+    int fittingPixelSize() const;
+    void setLabelPixelSize(int pixelSize);
+
+Q_SIGNALS:
+    void labelChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QFont labelFont(int pixelSize) const;
+    int labelWidth() const;
+    void breakLines();
+
+    QString m_text;
+    int m_pixelSize = kLabelPixelSize;
     QLabel *m_label;
 };
 
 ShortcutButton *buildShortcutButton(const QString &objectName, const QString &icon);
+
+// The row of shortcuts: buttons of equal width whose labels share one size, the largest at
+// which every word of the row fits its button, so that the labels sit on one baseline.
+class ShortcutRow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ShortcutRow(QWidget *parent = nullptr);
+    void addButton(ShortcutButton *button);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitLabels();
+
+    QHBoxLayout *m_layout;
+    QList<ShortcutButton *> m_buttons;
+};
 
 // A push button that can be drawn at half opacity. It paints the dimming itself: an opacity
 // effect set back to 1.0 in the pass that also moves the button draws it from a stale offset,

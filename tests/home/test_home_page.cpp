@@ -12,6 +12,7 @@
 #include "testing/fake_window_manager.h"
 #include "texts/ui_texts.h"
 #include "ui/dialogs/modal_overlay.h"
+#include "ui/testing/text_fit.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -125,6 +126,14 @@ QColor fillOf(QWidget *button)
 int colorDistance(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+// A data table of one row per UI language.
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *language : { "ko", "en", "ja", "zh" })
+        QTest::newRow(language) << QString::fromLatin1(language);
 }
 
 void click(QWidget *widget)
@@ -291,12 +300,7 @@ private Q_SLOTS:
             QString::number(d.state()->storedOverallScore) + u'%');
     }
 
-    void tilesKeepTheirRatioAndRowsShareTheirWidth_data()
-    {
-        QTest::addColumn<QString>("language");
-        for (const char *language : { "ko", "en", "ja", "zh" })
-            QTest::newRow(language) << QString::fromLatin1(language);
-    }
+    void tilesKeepTheirRatioAndRowsShareTheirWidth_data() { addLanguageRows(); }
 
     void tilesKeepTheirRatioAndRowsShareTheirWidth()
     {
@@ -339,13 +343,45 @@ private Q_SLOTS:
             QVERIFY2(*widest - *narrowest <= 1,
                 qPrintable(QStringLiteral("widths %1 to %2").arg(*narrowest).arg(*widest)));
         }
-        // A shortcut label longer than its share wraps instead of being cut.
-        for (ShortcutButton *shortcut : page->shortcuts()) {
+    }
+
+    // The shortcut labels of the row: whole, on one baseline, broken only between words
+    // (at spaces), never inside a word such as "システムクリーナー".
+    void shortcutLabelsShareABaselineAndKeepTheirWords_data() { addLanguageRows(); }
+
+    void shortcutLabelsShareABaselineAndKeepTheirWords()
+    {
+        QFETCH(QString, language);
+        Dashboard d;
+        // From the language whose labels need the smallest size.
+        setCurrentLanguage(QStringLiteral("ja"));
+        QTest::qWait(20);
+        setCurrentLanguage(language);
+        QTest::qWait(20);
+        const QList<ShortcutButton *> shortcuts = d.page()->shortcuts();
+        QWidget *row = shortcuts.first()->parentWidget();
+        const QStringList cut = cutLabels(row);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QList<int> baselines;
+        QStringList shownBaselines;
+        for (ShortcutButton *shortcut : shortcuts) {
             auto *label = shortcut->findChild<QLabel *>(QStringLiteral("shortcutLabel"));
             QVERIFY(label);
-            QVERIFY(label->width() <= shortcut->width());
-            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            const QRect text = textRectOf(label);
+            const QFontMetrics metrics = label->fontMetrics();
+            baselines << label->mapTo(row, text.topLeft()).y() + metrics.ascent();
+            shownBaselines << QString::number(baselines.last());
+            const QString words = label->text().simplified();
+            const int lines = qRound(double(text.height()) / metrics.lineSpacing());
+            QVERIFY2(lines <= words.count(u' ') + 1,
+                qPrintable(QStringLiteral("\"%1\" on %2 lines").arg(words).arg(lines)));
+            // Only a word too wide for its button makes the row's labels smaller.
+            QVERIFY(
+                language == u"ja" || label->font().pixelSize() == ShortcutButton::kLabelPixelSize);
         }
+        QVERIFY2(std::all_of(baselines.begin(), baselines.end(),
+                     [&](int baseline) { return baseline == baselines.first(); }),
+            qPrintable(shownBaselines.join(u' ')));
     }
 
     void toolTilesRunTheirCommands()
