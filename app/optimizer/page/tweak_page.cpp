@@ -29,6 +29,9 @@ const QList<OptCategory> kCategories { OptCategory::all, OptCategory::power, Opt
     OptCategory::input, OptCategory::apps, OptCategory::privacy, OptCategory::visual,
     OptCategory::fix };
 
+// Between the header, the filters, the category chips and the list.
+constexpr int kSectionGap = 14;
+
 QCoro::Task<> nothingToDo()
 {
     co_return;
@@ -54,7 +57,7 @@ TweakPage::TweakPage(MainWindowState *state, std::shared_ptr<CardClock> clock, Q
     setStyleSheet(pageStyleSheet());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 0);
-    column->setSpacing(14);
+    column->setSpacing(0); // the running bar takes the gap under the header: spacings are explicit
     buildHeader(column);
     buildFilters(column);
     buildBody(column);
@@ -82,10 +85,17 @@ void TweakPage::buildHeader(QVBoxLayout *column)
     header->addWidget(m_optimiseAll);
     column->addLayout(header);
 
-    m_runningBar = new IndeterminateBar(1400, colors::primary, this);
+    // The bar shows in the middle of the gap under the header, which keeps its height whether
+    // the bar shows or not: nothing below moves when a run starts or ends.
+    auto *gap = new QWidget(this);
+    gap->setFixedHeight(kSectionGap);
+    auto *gapRow = new QVBoxLayout(gap);
+    gapRow->setContentsMargins(0, 0, 0, 0);
+    m_runningBar = new IndeterminateBar(1400, colors::primary, gap);
     m_runningBar->setObjectName(QStringLiteral("optRunningBar"));
     m_runningBar->hide();
-    column->addWidget(m_runningBar);
+    gapRow->addWidget(m_runningBar, 0, Qt::AlignVCenter);
+    column->addWidget(gap);
 
     connect(m_refresh, &QToolButton::clicked, this, [this] {
         if (m_state && !m_state->tweaksLoading)
@@ -117,6 +127,7 @@ void TweakPage::buildFilters(QVBoxLayout *column)
         });
     }
     column->addLayout(row);
+    column->addSpacing(kSectionGap);
 
     auto *chips = new QWidget;
     auto *chipRow = new QHBoxLayout(chips);
@@ -153,6 +164,7 @@ void TweakPage::buildBody(QVBoxLayout *column)
             m_state->tweakListScroll = position;
     });
     m_list = m_body->list();
+    column->addSpacing(kSectionGap);
     column->addWidget(m_body, 1);
 }
 

@@ -713,6 +713,40 @@ private Q_SLOTS:
         QCOMPARE(rig.page->optimiseAllButton()->text(), translate("nav_optimization"));
     }
 
+    // The bar comes and goes in the gap under the header: nothing below it moves.
+    void runningBarLeavesTheListInPlace()
+    {
+        Rig rig;
+        const auto top = [&rig](const QWidget *widget) {
+            QTest::qWait(0); // the layout settles
+            return widget->mapTo(rig.page.get(), QPoint()).y();
+        };
+        const QWidget *search = rig.page->searchField();
+        const QWidget *list = rig.page->listArea();
+        const int searchTop = top(search);
+        const int listTop = top(list);
+        const int headerBottom = rig.page->refreshButton()->mapTo(rig.page.get(), QPoint()).y()
+            + rig.page->refreshButton()->height();
+
+        rig.state->markOptimiseAllRunning();
+        QCOMPARE(top(search), searchTop);
+        QCOMPARE(top(list), listTop);
+        const QWidget *bar = rig.page->runningBar();
+        QVERIFY(bar->isVisible());
+        const int barTop = top(bar);
+        QVERIFY2(barTop >= headerBottom && barTop + bar->height() <= top(search->parentWidget()),
+            qPrintable(QStringLiteral("bar %1..%2, header ends %3, search starts %4")
+                           .arg(barTop)
+                           .arg(barTop + bar->height())
+                           .arg(headerBottom)
+                           .arg(top(search->parentWidget()))));
+        QVERIFY(bar->width() > rig.page->width() / 2);
+
+        rig.state->finishOptimiseAll();
+        QCOMPARE(top(search), searchTop);
+        QCOMPARE(top(list), listTop);
+    }
+
     void optimiseAllAppliesThePendingTweaks()
     {
         Rig rig;
