@@ -105,6 +105,10 @@ PageTitle addPageTitle(QHBoxLayout *header, const QString &prefix, QStringView i
     titleLine->addStretch(1);
     titles->addLayout(titleLine);
     parts.description = makeNamedLabel(prefix + QStringLiteral("Description"), page);
+    // The description takes the width the controls at the right leave and wraps there, rather
+    // than pushing them out of sight where a language's text is long.
+    parts.description->setWordWrap(true);
+    parts.description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titles->addWidget(parts.description);
     header->addLayout(titles, 1);
     return parts;

@@ -16,6 +16,7 @@
 #include "ui/controls/score_badge.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/modal_overlay.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -222,6 +223,61 @@ private Q_SLOTS:
         QCOMPARE(rig.state->serviceSearchText, u"팩스"_s);
         QCOMPARE(rig.page->body(), ServicesPage::Body::empty);
         QCOMPARE(rig.page->emptyLabel()->text(), translate("svc_no_result"));
+    }
+
+    void headerShowsItsCountsAndRefreshWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *code : { "ko", "en", "ja", "zh" })
+            QTest::newRow(code) << code;
+    }
+
+    // Two-digit counts: the three badges and the refresh button stand whole in the part of the
+    // header that shows, beside a title block whose texts are not cut.
+    void headerShowsItsCountsAndRefreshWhole()
+    {
+        QFETCH(QString, language);
+        applyAppTheme(); // the app's fonts and style, so sizes are measured as the app lays out
+        setCurrentLanguage(language);
+        Rig rig;
+        ServiceList &services = rig.state->services;
+        for (qsizetype i = 0; i < 15; ++i)
+            services[i]->startType
+                = i < 13 ? ServiceStartType::automatic : ServiceStartType::disabled;
+        rig.state->notifyChanged();
+        rig.waitForList();
+        QCOMPARE(rig.page->demandCount()->count(), 58);
+        rig.page->resize(944, 680); // the page area of the app's window
+        QTest::qWait(0);
+
+        QWidget *page = rig.page.get();
+        const auto placeOf = [page](const QWidget *widget) {
+            return QRect(widget->mapTo(page, QPoint()), widget->size());
+        };
+        const QList<QWidget *> row { rig.page->enabledCount(), rig.page->demandCount(),
+            rig.page->disabledCount(), rig.page->refreshButton() };
+        QWidget *viewport = row.first()->parentWidget()->parentWidget();
+        const QRect shown = placeOf(viewport) & page->rect().adjusted(0, 0, -24, 0);
+        for (QWidget *widget : row)
+            QVERIFY2(shown.contains(placeOf(widget)),
+                qPrintable(QStringLiteral("%1 at %2..%3, the header shows %4..%5")
+                               .arg(widget->objectName())
+                               .arg(placeOf(widget).left())
+                               .arg(placeOf(widget).right())
+                               .arg(shown.left())
+                               .arg(shown.right())));
+        // The title block beside them shows its texts whole: in one line or wrapped.
+        for (const char *name : { "svcTitle", "svcDescription" }) {
+            auto *label = page->findChild<QLabel *>(QString::fromLatin1(name));
+            const QRect room = label->contentsRect();
+            const int needed = label->wordWrap()
+                ? label->heightForWidth(label->width()) - label->height() + room.height()
+                : label->fontMetrics().horizontalAdvance(label->text());
+            const int given = label->wordWrap() ? room.height() : room.width();
+            QVERIFY2(placeOf(label).right() < shown.left(), name);
+            QVERIFY2(needed <= given,
+                qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(given).arg(needed)));
+        }
     }
 
     void loadingShowsTheSpinnerAndDisablesRefresh()
