@@ -1,0 +1,70 @@
+#include "private_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace kelbrin {
+namespace {
+
+QString randomLetters(int count)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (int i = 0; i < count; ++i)
+        letters += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(36)]);
+    return letters;
+}
+
+} // namespace
+
+PrivateFolder::~PrivateFolder()
+{
+    remove();
+}
+
+bool PrivateFolder::create(const QString &parent, const QString &prefix)
+{
+    remove();
+    m_error.clear();
+    const QString path = QDir(parent).filePath(prefix + randomLetters(12));
+    int error = 0;
+    switch (files::createPrivateFolder(toNativeFilePath(path), error)) {
+    case files::FolderResult::Created:
+        m_path = path;
+        return true;
+    case files::FolderResult::Exists:
+        m_error = QStringLiteral("Cannot make a private folder: %1 exists already.")
+                      .arg(QDir::toNativeSeparators(path));
+        return false;
+    case files::FolderResult::Failed:
+        break;
+    }
+    m_error = QStringLiteral("Cannot make a private folder in %1: %2")
+                  .arg(QDir::toNativeSeparators(parent), fileErrorText(error));
+    return false;
+}
+
+void PrivateFolder::remove()
+{
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
+    m_path.clear();
+}
+
+files::NativePath toNativeFilePath(const QString &path)
+{
+#ifdef _WIN32
+    return QDir::toNativeSeparators(path).toStdWString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QString fileErrorText(int error)
+{
+    // A Windows error code on Windows, an errno value elsewhere: what each system's calls set.
+    return qt_error_string(error);
+}
+
+} // namespace kelbrin

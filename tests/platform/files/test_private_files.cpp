@@ -1,0 +1,248 @@
+// Private folders and sealed files off Windows: a folder of this user's alone that never takes
+// over an existing name, and a sealed file that must still be the very file written, of the
+// written size, when it is sealed and right before it is used.
+#include "private_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kelbrin;
+using namespace kelbrin::files;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = {})
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | mode) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readAll(SealedFile &file)
+{
+    QByteArray bytes;
+    char buffer[5]; // small: several reads
+    for (;;) {
+        const std::int64_t got = file.read(buffer, sizeof(buffer));
+        if (got <= 0)
+            return got == 0 ? bytes : QByteArray("read failed");
+        bytes.append(buffer, qsizetype(got));
+    }
+}
+
+// Another process of the same user at work on the file.
+using Meddling = std::function<bool(const QString &path)>;
+
+Meddling replaceByRename()
+{
+    return [](const QString &path) {
+        const QString other = path + QStringLiteral(".other");
+        return writeFile(other, "MZ other bytes!!!")
+            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData())
+            == 0;
+    };
+}
+
+Meddling removeIt()
+{
+    return [](const QString &path) { return QFile::remove(path); };
+}
+
+Meddling linkInItsPlace()
+{
+    return [](const QString &path) {
+        const QString other = path + QStringLiteral(".other");
+        return writeFile(other, "MZ other bytes!!!") && QFile::remove(path)
+            && QFile::link(other, path);
+    };
+}
+
+Meddling append()
+{
+    return [](const QString &path) { return writeFile(path, "!", QIODevice::Append); };
+}
+
+Meddling truncateIt()
+{
+    return [](const QString &path) { return QFile::resize(path, 3); };
+}
+
+} // namespace
+
+class PrivateFilesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_temporary = std::make_unique<QTemporaryDir>(); // a fresh folder for every case
+        QVERIFY(m_temporary->isValid());
+        m_base.setPath(m_temporary->path());
+    }
+
+    void privateFolderIsThisUsersAlone()
+    {
+        QString path;
+        {
+            PrivateFolder folder;
+            QVERIFY2(folder.create(m_base.path(), QStringLiteral("kelbrin-test-")),
+                qPrintable(folder.error()));
+            path = folder.path();
+            const QFileInfo info(path);
+            QCOMPARE(info.absolutePath(), QFileInfo(m_base.path()).absoluteFilePath());
+            QVERIFY(info.fileName().startsWith(QStringLiteral("kelbrin-test-")));
+            QVERIFY(info.fileName().size() > QStringLiteral("kelbrin-test-").size() + 8);
+            struct stat status {
+            };
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+            QVERIFY(S_ISDIR(status.st_mode));
+            QCOMPARE(status.st_mode & 07777, mode_t(0700));
+            QCOMPARE(status.st_uid, ::geteuid());
+            QVERIFY(writeFile(QDir(path).filePath(QStringLiteral("inside")), "x"));
+        }
+        QVERIFY(!QFileInfo::exists(path)); // removed with what was in it
+
+        PrivateFolder kept;
+        QVERIFY(kept.create(m_base.path(), QStringLiteral("kept-")));
+        path = kept.path();
+        kept.keep();
+        kept.remove();
+        QVERIFY(QFileInfo(path).isDir());
+
+        PrivateFolder another;
+        QVERIFY(another.create(m_base.path(), QStringLiteral("kept-")));
+        QVERIFY(another.path() != path); // a fresh name every time
+    }
+
+    void existingNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("file") << "file";
+        QTest::newRow("link to a folder") << "link";
+        QTest::newRow("dangling link") << "dangling";
+    }
+    void existingNameIsRefused()
+    {
+        QFETCH(QString, planted);
+        const QString path = m_base.filePath(QStringLiteral("name"));
+        const QString target = m_base.filePath(QStringLiteral("target"));
+        QVERIFY(QDir().mkpath(target));
+        const QFile::Permissions targetPermissions = QFileInfo(target).permissions();
+        if (planted == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (planted == u"file")
+            QVERIFY(writeFile(path, "planted"));
+        else if (planted == u"link")
+            QVERIFY(QFile::link(target, path));
+        else
+            QVERIFY(QFile::link(m_base.filePath(QStringLiteral("nowhere")), path));
+        int error = 0;
+        QCOMPARE(createPrivateFolder(toNativeFilePath(path), error), FolderResult::Exists);
+        QCOMPARE(QFileInfo(target).permissions(), targetPermissions); // left alone
+        QVERIFY(!QFileInfo::exists(m_base.filePath(QStringLiteral("nowhere"))));
+    }
+
+    void folderThatCannotBeMadeSaysWhy()
+    {
+        int error = 0;
+        const QString path = m_base.filePath(QStringLiteral("missing/private"));
+        QCOMPARE(createPrivateFolder(toNativeFilePath(path), error), FolderResult::Failed);
+        QCOMPARE(error, ENOENT);
+        PrivateFolder folder;
+        QVERIFY(!folder.create(m_base.filePath(QStringLiteral("missing")), QStringLiteral("x-")));
+        QVERIFY(!folder.isCreated());
+        QVERIFY(folder.error().contains(QDir::toNativeSeparators(m_base.path())));
+    }
+
+    void sealedFileIsCreatedNew_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("file") << "file";
+        QTest::newRow("link") << "link";
+    }
+    void sealedFileIsCreatedNew()
+    {
+        QFETCH(QString, planted);
+        const QString path = m_base.filePath(QStringLiteral("setup.exe"));
+        const QString target = m_base.filePath(QStringLiteral("target"));
+        QVERIFY(writeFile(target, "target"));
+        if (planted == u"file")
+            QVERIFY(writeFile(path, "planted"));
+        else
+            QVERIFY(QFile::link(target, path));
+        SealedFile file;
+        QVERIFY(!file.create(toNativeFilePath(path)));
+        QCOMPARE(file.error(), EEXIST);
+        QFile check(target);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("target"));
+    }
+
+    void sealedFileReadsWhatWasWritten()
+    {
+        const QString path = m_base.filePath(QStringLiteral("setup.exe"));
+        SealedFile file;
+        QVERIFY(file.create(toNativeFilePath(path)));
+        QVERIFY(file.write("MZ installer ", 13));
+        QVERIFY(file.write("bytes", 5));
+        QCOMPARE(file.written(), 18u);
+        QVERIFY(file.seal());
+        QCOMPARE(readAll(file), QByteArray("MZ installer bytes"));
+        QVERIFY(file.unchanged());
+        file.close();
+        QVERIFY(QFileInfo::exists(path)); // letting go keeps the file
+    }
+
+    void changeOnDiskIsCaught_data()
+    {
+        QTest::addColumn<Meddling>("meddle");
+        QTest::addColumn<bool>("beforeSeal");
+        QTest::newRow("replaced before sealing") << replaceByRename() << true;
+        QTest::newRow("removed before sealing") << removeIt() << true;
+        QTest::newRow("a link in its place before sealing") << linkInItsPlace() << true;
+        QTest::newRow("grown before sealing") << append() << true;
+        QTest::newRow("truncated before sealing") << truncateIt() << true;
+        QTest::newRow("replaced after sealing") << replaceByRename() << false;
+        QTest::newRow("removed after sealing") << removeIt() << false;
+        QTest::newRow("a link in its place after sealing") << linkInItsPlace() << false;
+        QTest::newRow("grown after sealing") << append() << false;
+        QTest::newRow("truncated after sealing") << truncateIt() << false;
+    }
+    void changeOnDiskIsCaught()
+    {
+        QFETCH(Meddling, meddle);
+        QFETCH(bool, beforeSeal);
+        const QString path = m_base.filePath(QStringLiteral("setup.exe"));
+        SealedFile file;
+        QVERIFY(file.create(toNativeFilePath(path)));
+        QVERIFY(file.write("MZ installer bytes", 18));
+        if (beforeSeal) {
+            QVERIFY(meddle(path));
+            QVERIFY(!file.seal());
+            QVERIFY(file.changed());
+            QVERIFY(!file.isSealed());
+            return;
+        }
+        QVERIFY(file.seal());
+        QVERIFY(file.unchanged());
+        QVERIFY(meddle(path));
+        QVERIFY(!file.unchanged());
+        QVERIFY(file.changed());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_temporary;
+    QDir m_base;
+};
+
+Q_DECLARE_METATYPE(Meddling)
+
+QTEST_GUILESS_MAIN(PrivateFilesTest)
+#include "test_private_files.moc"
