@@ -61,10 +61,10 @@ QCoro::Task<> prepareWindow(WindowManager *windowManager)
     co_await onWindowReady(windowManager);
 }
 
-QCoro::Task<bool> checkForUpdateUnavailable(ProgressCallback onProgress)
+QCoro::Task<UpdateOutcome> checkForUpdateUnavailable(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
-    co_return false; // nothing was confirmed
+    co_return UpdateOutcome::Unconfirmed;
 }
 
 QCoro::Task<> initializeAndPrepareWindow(WindowManager *windowManager)

@@ -26,7 +26,7 @@ QCoro::Task<> initializeAndPrepareWindow(WindowManager *windowManager);
 
 // The update check of a build without an update service: reports the checking text and
 // finds nothing newer.
-QCoro::Task<bool> checkForUpdateUnavailable(ProgressCallback onProgress);
+QCoro::Task<UpdateOutcome> checkForUpdateUnavailable(ProgressCallback onProgress);
 
 // Loads the fonts that ship in the resources (the icon font).
 void loadBundledFonts();

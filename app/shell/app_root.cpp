@@ -36,11 +36,11 @@ void AppRoot::cycleLanguage()
     setCurrentLanguage(nextLanguage(currentLanguage()));
 }
 
-void AppRoot::showMainWindow(bool latestVersionConfirmed)
+void AppRoot::showMainWindow(UpdateOutcome updateOutcome)
 {
     if (m_main)
         return; // the start-up screen hands over once per run
-    m_services.latestVersionConfirmed = latestVersionConfirmed;
+    m_services.updateOutcome = updateOutcome;
     m_main = new MainWindow(
         m_services, [this] { cycleLanguage(); }, this);
     m_stack->addWidget(m_main);

@@ -28,7 +28,7 @@ public:
     MainWindow *mainWindow() const { return m_main; }
 
 private:
-    void showMainWindow(bool latestVersionConfirmed);
+    void showMainWindow(kelbrin::UpdateOutcome updateOutcome);
 
     AppServices m_services;
     QStackedLayout *m_stack = nullptr;

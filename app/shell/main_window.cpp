@@ -93,8 +93,8 @@ MainWindow::MainWindow(
     for (QWidget *page : std::as_const(m_pageWidgets))
         m_pages->addWidget(page);
     panelColumn->addWidget(m_pages, 1);
-    m_statusBar
-        = new StatusBar([this] { m_state->rescanAll(); }, services.latestVersionConfirmed, panel);
+    m_statusBar = new StatusBar([this] { m_state->rescanAll(); },
+        services.updateOutcome == UpdateOutcome::LatestConfirmed, panel);
     panelColumn->addWidget(m_statusBar);
     body->addWidget(panel, 1);
     column->addLayout(body, 1);
@@ -107,6 +107,10 @@ MainWindow::MainWindow(
         &MainWindow::render);
     render();
     m_state->initialize();
+    // The update check at start refused the installer it downloaded: nothing was started, and
+    // the user learns why the app did not update.
+    if (services.updateOutcome == UpdateOutcome::InstallerRefused)
+        m_toast->showToast(translate("update_installer_refused"), ToastKind::failure);
 }
 
 MainWindow::~MainWindow()

@@ -76,7 +76,7 @@ void StartupScreen::setStatusText(const QString &text)
 QCoro::Task<> StartupScreen::runUpdateCheck()
 {
     QPointer<StartupScreen> self(this);
-    bool latestVersionConfirmed = false;
+    UpdateOutcome outcome = UpdateOutcome::Unconfirmed;
     if (m_services.updateCheck) {
         // Progress that arrives after this screen has gone is dropped.
         ProgressCallback onProgress = [self](const QString &text) {
@@ -84,13 +84,13 @@ QCoro::Task<> StartupScreen::runUpdateCheck()
                 self->setStatusText(text);
         };
         try {
-            latestVersionConfirmed = co_await m_services.updateCheck(std::move(onProgress));
+            outcome = co_await m_services.updateCheck(std::move(onProgress));
         } catch (...) {
             // The check absorbs its own failures; whatever escapes still ends in the main window.
         }
     }
     if (self)
-        Q_EMIT self->finished(latestVersionConfirmed);
+        Q_EMIT self->finished(outcome);
 }
 
 } // namespace kelbrin

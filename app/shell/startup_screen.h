@@ -20,9 +20,8 @@ public:
     QString statusText() const { return m_statusText; }
 
 Q_SIGNALS:
-    // The update check is over: the main window takes this screen's place. True when the
-    // check confirmed that no newer version exists.
-    void finished(bool latestVersionConfirmed);
+    // The update check is over, with this outcome: the main window takes this screen's place.
+    void finished(kelbrin::UpdateOutcome outcome);
 
 protected:
     void showEvent(QShowEvent *event) override;

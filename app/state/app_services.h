@@ -1,6 +1,8 @@
 // What the screens of the app are given: the OS services and the start-up update check.
 #pragma once
 
+#include "update/update_outcome.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -16,9 +18,8 @@ struct SystemUsage;
 
 using ProgressCallback = std::function<void(const QString &text)>;
 // Asks for a newer version and hands over to its installer; reports progress texts and
-// completes normally on every failure. True when the server confirmed that no newer version
-// exists (the status bar then shows the "latest version" mark).
-using UpdateCheck = std::function<QCoro::Task<bool>(ProgressCallback onProgress)>;
+// completes normally, with how it ended, on every failure.
+using UpdateCheck = std::function<QCoro::Task<UpdateOutcome>(ProgressCallback onProgress)>;
 
 // Takes one usage sample and hands it, with its clock text, to the given function.
 using UsageSink = std::function<void(const SystemUsage &sample, const QString &clockText)>;
@@ -35,8 +36,10 @@ struct AppServices {
     MonitorRefresh refreshMonitor; // empty: this machine's own monitor
     JunkCleanerFactory makeJunkCleaner; // empty: this machine's own junk locations
     UpdateCheck updateCheck;
-    // Set by the start-up screen: the update check confirmed that nothing newer exists.
-    bool latestVersionConfirmed = false;
+    // Set by the start-up screen: how the update check ended. When the server confirmed that
+    // nothing newer exists, the status bar shows the "latest version" mark; a refused
+    // installer is reported when the main window opens.
+    UpdateOutcome updateOutcome = UpdateOutcome::Unconfirmed;
 };
 
 } // namespace kelbrin

@@ -7,7 +7,7 @@
 
 namespace kelbrin {
 
-inline constexpr std::array<std::string_view, 198> kUiTextKeys = {
+inline constexpr std::array<std::string_view, 199> kUiTextKeys = {
     "app_title",
     "nav_home",
     "nav_cleaner",
@@ -206,6 +206,7 @@ inline constexpr std::array<std::string_view, 198> kUiTextKeys = {
     "guide_4_desc",
     "guide_5_title",
     "guide_5_desc",
+    "update_installer_refused",
 };
 
 constexpr bool isUiTextKey(std::string_view key)

@@ -525,6 +525,11 @@ const std::array<UiTextRow, kUiTextKeys.size()> kUiTextRows = { {
         u"Interactive CMD/PowerShell terminal. Click refresh to reload environment variables.",
         u"対話型のCMD/PowerShellターミナルです。更新をクリックすると環境変数を再読み込みします。",
         u"交互式 CMD/PowerShell 终端。点击刷新即可重新加载环境变量。" },
+    // update_installer_refused
+    { u"업데이트를 설치하지 않았습니다. 받은 설치 프로그램이 검사를 통과하지 못했습니다.",
+        u"The update was not installed: the downloaded installer failed its check.",
+        u"インストーラーが検査に合格しなかったため、アップデートしませんでした。",
+        u"未安装更新：下载的安装程序未通过校验。" },
 } };
 
 } // namespace kelbrin

@@ -15,7 +15,8 @@ public:
         Certificate, // the server is not the pinned one
         Timeout, // no answer in time
         Protocol, // a reply that breaks the protocol
-        File, // the installer could not be written, or failed its checks
+        File, // the installer could not be written or read
+        Mismatch, // the installer on disk is not the one announced
         Start, // the installer did not start
     };
 

@@ -23,9 +23,9 @@ std::vector<UiScenario> &registry()
     return scenarios;
 }
 
-QCoro::Task<bool> noNewerVersion(ProgressCallback)
+QCoro::Task<UpdateOutcome> noNewerVersion(ProgressCallback)
 {
-    co_return true;
+    co_return UpdateOutcome::LatestConfirmed;
 }
 
 } // namespace

@@ -195,7 +195,7 @@ private Q_SLOTS:
     {
         const QList<TextTableRow> rows = uiTextTableRows();
         QCOMPARE(rows.size(), qsizetype(kUiTextKeys.size()));
-        QCOMPARE(rows.size(), 198);
+        QCOMPARE(rows.size(), 199);
         QSet<QString> seen;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const TextTableRow &row = rows[i];

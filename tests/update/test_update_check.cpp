@@ -11,7 +11,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kelbrin;
 using namespace kelbrin::testing;
@@ -26,16 +28,21 @@ const QString kStarting = QStringLiteral("설치 프로그램을 실행합니다
 // What one check did, seen from outside.
 struct CheckRun {
     QStringList texts;
-    std::optional<bool> result; // set once the check completed
+    std::function<void(const QString &text)> onText; // runs as each text arrives
+    std::optional<UpdateOutcome> result; // set once the check completed
     QList<int> exitCodes;
 };
 
-using CheckFunction = std::function<QCoro::Task<bool>(UpdateProgress)>;
+using CheckFunction = std::function<QCoro::Task<UpdateOutcome>(UpdateProgress)>;
 
 QCoro::Task<> runCheck(CheckFunction check, std::shared_ptr<CheckRun> run)
 {
     // Named first: GCC 12 destroys a lambda written inside a co_await expression twice.
-    UpdateProgress onProgress = [run](const QString &text) { run->texts.append(text); };
+    UpdateProgress onProgress = [run](const QString &text) {
+        run->texts.append(text);
+        if (run->onText)
+            run->onText(text);
+    };
     run->result = co_await check(std::move(onProgress));
 }
 
@@ -51,6 +58,11 @@ QByteArray installerBody(qsizetype size)
 QByteArray digestOf(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QString percentText(int percent)
+{
+    return QStringLiteral("다운로드 중... (%1%)").arg(percent);
 }
 
 QList<int> percentages(const QStringList &texts)
@@ -71,6 +83,90 @@ TlsUpdateServer::Responder versionThenDownload(QByteArray version, ServerReply d
     return [version, download](const QByteArray &request) {
         return request == "VERSION:Kelbrin" ? ServerReply { { version } } : download;
     };
+}
+
+// Another process of the same user at work on the half-written installer.
+using Meddling = std::function<bool(const QString &installer)>;
+
+Meddling rewriteInPlace()
+{
+    return [](const QString &installer) {
+        QFile file(installer);
+        return file.open(QIODevice::ReadWrite) && file.write("EVIL") == 4;
+    };
+}
+
+// Written whole beside it and renamed over it, as the installer it announces.
+Meddling replaceWith(QByteArray bytes)
+{
+    return [bytes](const QString &installer) {
+        const QString other = installer + QStringLiteral(".new");
+        QFile file(other);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        return std::rename(
+                   QFile::encodeName(other).constData(), QFile::encodeName(installer).constData())
+            == 0;
+    };
+}
+
+Meddling appendTo()
+{
+    return [](const QString &installer) {
+        QFile file(installer);
+        return file.open(QIODevice::Append) && file.write("EVIL") == 4;
+    };
+}
+
+// Whether this process holds a descriptor open on the file.
+bool isHeldOpen(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+        descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(fd)).symLinkTarget() == target)
+            return true;
+    }
+    return false;
+}
+
+// Looks at the installer at the moment it is started: held open, in a folder of ours alone.
+class StartWatcher final : public ProcessRunner
+{
+public:
+    QString program;
+    bool heldAtStart = false;
+    mode_t folderMode = 0;
+
+    QCoro::Task<ProcessResult> run(QString, QStringList, RunOptions) override
+    {
+        co_return ProcessResult {};
+    }
+    std::unique_ptr<StreamingProcess> start(
+        const QString &, const QStringList &, const StartOptions &) override
+    {
+        return nullptr;
+    }
+    bool startDetached(const QString &started, const QStringList &) override
+    {
+        program = QDir::fromNativeSeparators(started);
+        heldAtStart = isHeldOpen(program);
+        struct stat status {
+        };
+        if (::stat(QFile::encodeName(QFileInfo(program).absolutePath()).constData(), &status) == 0)
+            folderMode = status.st_mode & 07777;
+        return true;
+    }
+};
+
+// setup.exe of 1000 bytes, announced alone, then in chunks of 400, 400 and 200.
+ServerReply setupInThreeChunks(const QByteArray &body)
+{
+    return { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400), body.mid(400, 400),
+                 body.mid(800) },
+        30 };
 }
 
 QStringList entriesOf(const QString &folder)
@@ -113,7 +209,7 @@ private Q_SLOTS:
         TlsUpdateServer server(m_certificates.selfSigned);
         server.setReply({ { reply } });
         const std::shared_ptr<CheckRun> run = check(server.port());
-        QCOMPARE(run->result, true); // confirmed: this build is the latest
+        QCOMPARE(run->result, UpdateOutcome::LatestConfirmed);
         QCOMPARE(run->texts, QStringList { kChecking });
         QCOMPARE(server.connectionCount(), 1); // no download connection
         QVERIFY(m_runner->calls().empty());
@@ -151,7 +247,7 @@ private Q_SLOTS:
             port = malformed.port();
         }
         const std::shared_ptr<CheckRun> run = check(port);
-        QCOMPARE(run->result, false);
+        QCOMPARE(run->result, UpdateOutcome::Unconfirmed);
         QCOMPARE(run->texts, QStringList { kChecking });
         QVERIFY(m_runner->calls().empty());
     }
@@ -160,10 +256,7 @@ private Q_SLOTS:
     {
         const QByteArray body = installerBody(1000);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder(versionThenDownload("1.2.0\n",
-            { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400), body.mid(400, 400),
-                  body.mid(800) },
-                30 }));
+        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));
         const std::shared_ptr<CheckRun> run = start(server.port());
         QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
 
@@ -195,6 +288,29 @@ private Q_SLOTS:
         QVERIFY(!run->result.has_value());
     }
 
+    void installerIsHeldUntilItHasStarted()
+    {
+        const QByteArray body = installerBody(300);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder(versionThenDownload(
+            "1.2.0\n", { { "OK:300:setup.exe:" + digestOf(body) + "\n" + body } }));
+        StartWatcher watcher;
+        auto run = std::make_shared<CheckRun>();
+        UpdateClient client = localClient(server.port(), m_certificates.selfSigned.derPath);
+        client.setDownloadFolder(m_downloads->path());
+        client.setAppExit([run](int code) { run->exitCodes.append(code); });
+        runCheck(StartupUpdateCheck { client, &watcher }, run);
+        QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
+
+        QCOMPARE(QFileInfo(watcher.program).fileName(), QStringLiteral("setup.exe"));
+        QVERIFY(watcher.heldAtStart);
+        QCOMPARE(watcher.folderMode, mode_t(0700));
+        QVERIFY(!isHeldOpen(watcher.program)); // let go once started, and kept
+        QFile installer(watcher.program);
+        QVERIFY(installer.open(QIODevice::ReadOnly));
+        QCOMPARE(installer.readAll(), body);
+    }
+
     void existingFileOfTheSameNameIsLeftAlone()
     {
         QFile planted(QDir(m_downloads->path()).filePath(QStringLiteral("setup.exe")));
@@ -219,47 +335,55 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("reply");
         QTest::addColumn<bool>("close");
         QTest::addColumn<int>("downloadMs");
+        // A complete installer that is not the one announced is reported; a transfer that
+        // goes wrong ends quietly.
+        QTest::addColumn<UpdateOutcome>("outcome");
+        const UpdateOutcome refused = UpdateOutcome::InstallerRefused;
+        const UpdateOutcome quiet = UpdateOutcome::Unconfirmed;
 
         const QByteArray body = installerBody(1000);
         const QByteArray digest = digestOf(body);
         QTest::newRow("digest mismatch")
             << QList<QByteArray> { "OK:1000:setup.exe:" + digestOf("other") + "\n", body } << true
-            << 5000;
+            << 5000 << refused;
         QTest::newRow("body altered")
             << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body.left(999) + "!" }
-            << true << 5000;
-        QTest::newRow("body shorter") << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n",
-            body.left(900) } << true << 5000;
+            << true << 5000 << refused;
+        QTest::newRow("body shorter")
+            << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body.left(900) } << true
+            << 5000 << quiet;
         QTest::newRow("body longer")
             << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body, body.left(200) }
-            << true << 5000;
+            << true << 5000 << quiet;
         QTest::newRow("digest missing")
-            << QList<QByteArray> { "OK:1000:setup.exe\n", body } << true << 5000;
+            << QList<QByteArray> { "OK:1000:setup.exe\n", body } << true << 5000 << quiet;
         QTest::newRow("size does not parse")
-            << QList<QByteArray> { "OK:abc:setup.exe:" + digest + "\n", body } << true << 5000;
-        QTest::newRow("error header") << QList<QByteArray> { "ERROR\n" } << true << 5000;
+            << QList<QByteArray> { "OK:abc:setup.exe:" + digest + "\n", body } << true << 5000
+            << quiet;
+        QTest::newRow("error header") << QList<QByteArray> { "ERROR\n" } << true << 5000 << quiet;
         QTest::newRow("closed before the header line end")
-            << QList<QByteArray> { "OK:1000:setup.exe" } << true << 5000;
+            << QList<QByteArray> { "OK:1000:setup.exe" } << true << 5000 << quiet;
         QTest::newRow("silent after part of the body")
             << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body.left(500) } << false
-            << 5000;
+            << 5000 << quiet;
         QList<QByteArray> trickle { "OK:1000:setup.exe:" + digest + "\n" };
         for (int i = 0; i < 100; ++i)
             trickle.append(body.mid(i * 10, 10));
-        QTest::newRow("overall deadline") << trickle << true << 300;
+        QTest::newRow("overall deadline") << trickle << true << 300 << quiet;
     }
     void unusableDownloadStartsNothing()
     {
         QFETCH(QList<QByteArray>, reply);
         QFETCH(bool, close);
         QFETCH(int, downloadMs);
+        QFETCH(UpdateOutcome, outcome);
         TlsUpdateServer server(m_certificates.selfSigned);
         server.setResponder(versionThenDownload("1.2.0\n", { reply, 40, close }));
         UpdateTimeouts timeouts = shortTimeouts();
         timeouts.download = std::chrono::milliseconds(downloadMs);
         const std::shared_ptr<CheckRun> run = check(server.port(), timeouts);
 
-        QCOMPARE(run->result, false);
+        QCOMPARE(run->result, outcome);
         QVERIFY(m_runner->calls().empty());
         QVERIFY(run->exitCodes.isEmpty());
         QCOMPARE(server.connectionCount(), 2);
@@ -267,6 +391,52 @@ private Q_SLOTS:
         QVERIFY(!run->texts.contains(kStarting));
         for (int percent : percentages(run->texts))
             QVERIFY(percent <= 100);
+        QCOMPARE(entriesOf(m_downloads->path()), QStringList()); // nothing left behind
+    }
+
+    // What is started must be what was checked: a change on disk while the installer is
+    // written is caught from the file itself, not from the bytes as they went out, and a file
+    // swapped in after the check is caught before the start. Nothing starts; the user is told.
+    void installerChangedOnDiskIsNotStarted_data()
+    {
+        QTest::addColumn<Meddling>("meddle");
+        QTest::addColumn<QString>("when"); // the progress text at which it happens
+        QByteArray planted = installerBody(1000);
+        planted.replace(0, 4, "EVIL");
+        const QString midway = percentText(40);
+        const QString written = percentText(100);
+        QTest::newRow("rewritten in place midway") << rewriteInPlace() << midway;
+        QTest::newRow("replaced by a whole file midway") << replaceWith(planted) << midway;
+        QTest::newRow("rewritten in place once written") << rewriteInPlace() << written;
+        QTest::newRow("grown once written") << appendTo() << written;
+        QTest::newRow("replaced after the check") << replaceWith(planted) << kStarting;
+        QTest::newRow("grown after the check") << appendTo() << kStarting;
+    }
+    void installerChangedOnDiskIsNotStarted()
+    {
+        QFETCH(Meddling, meddle);
+        QFETCH(QString, when);
+        const QByteArray body = installerBody(1000);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));
+        auto run = std::make_shared<CheckRun>();
+        const QString downloads = m_downloads->path();
+        bool meddled = false;
+        run->onText = [&](const QString &text) {
+            if (meddled || text != when)
+                return;
+            const QStringList found = installersIn(downloads);
+            QCOMPARE(found.size(), 1);
+            meddled = meddle(found.first());
+        };
+        runCheck(checkFunction(server.port(), run, shortTimeouts()), run);
+        // Either the check completes or, handing over, it ends the app.
+        QTRY_VERIFY(run->result.has_value() || !run->exitCodes.isEmpty());
+
+        QVERIFY(meddled);
+        QVERIFY(m_runner->calls().empty());
+        QVERIFY(run->exitCodes.isEmpty());
+        QCOMPARE(run->result, UpdateOutcome::InstallerRefused);
         QCOMPARE(entriesOf(m_downloads->path()), QStringList()); // nothing left behind
     }
 
@@ -278,7 +448,7 @@ private Q_SLOTS:
             versionThenDownload("1.2.0\n", { { "OK:10::" + digestOf(body) + "\n" + body } }));
         m_runner->setDetachedStarts(false);
         const std::shared_ptr<CheckRun> run = check(server.port());
-        QCOMPARE(run->result, false);
+        QCOMPARE(run->result, UpdateOutcome::Unconfirmed);
         QVERIFY(run->exitCodes.isEmpty());
         QCOMPARE(m_runner->calls().size(), size_t(1));
         QCOMPARE(QFileInfo(m_runner->calls().front().program).fileName(),
@@ -288,6 +458,18 @@ private Q_SLOTS:
     }
 
 private:
+    static QStringList installersIn(const QString &downloads)
+    {
+        QStringList found;
+        for (const QString &folder : entriesOf(downloads)) {
+            const QString installer
+                = QDir(downloads).filePath(folder + QStringLiteral("/setup.exe"));
+            if (QFileInfo::exists(installer))
+                found.append(installer);
+        }
+        return found;
+    }
+
     CheckFunction checkFunction(
         quint16 port, std::shared_ptr<CheckRun> run, UpdateTimeouts timeouts)
     {
@@ -318,6 +500,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::unique_ptr<FakeProcessRunner> m_runner;
 };
+
+Q_DECLARE_METATYPE(Meddling)
+Q_DECLARE_METATYPE(kelbrin::UpdateOutcome)
 
 QTEST_GUILESS_MAIN(UpdateCheckTest)
 #include "test_update_check.moc"

@@ -21,19 +21,19 @@ namespace kelbrin {
 namespace {
 
 // The update check never finishes while the start-up screen is photographed.
-QCoro::Task<bool> checkingForever(ProgressCallback onProgress)
+QCoro::Task<UpdateOutcome> checkingForever(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
     QTimer never;
     never.start(24 * 3600 * 1000);
     co_await never;
-    co_return false;
+    co_return UpdateOutcome::Unconfirmed;
 }
 
-QCoro::Task<bool> upToDate(ProgressCallback onProgress)
+QCoro::Task<UpdateOutcome> upToDate(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
-    co_return true;
+    co_return UpdateOutcome::LatestConfirmed;
 }
 
 // A steady, plausible sample so every shot shows the same figures.

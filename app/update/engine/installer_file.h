@@ -1,9 +1,13 @@
-// The downloaded installer on disk: written into a folder made for this one download,
-// hashed while it is written, and removed again unless it is kept for the hand-over.
+// The downloaded installer on disk: written into a private folder made for this one download
+// (only administrators may write it), then sealed, checked from the sealed file itself and held
+// until it has been started, so that what starts is what was checked. Removed again with its
+// folder unless it is kept for the hand-over.
 #pragma once
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "files/private_files.h"
+#include "private_folder.h"
+
+#include <QByteArrayView>
 #include <QString>
 
 namespace kelbrin {
@@ -16,28 +20,37 @@ public:
     InstallerFile &operator=(const InstallerFile &) = delete;
     ~InstallerFile();
 
-    // Makes a new folder under `parentFolder` and opens `fileName` in it for writing.
+    // Why the last step failed: the file could not be made, written or read; or it is not the
+    // installer that was announced (its digest differs, or the file on disk is no longer the
+    // one written).
+    enum class Fault { None, File, Mismatch };
+
+    // Makes a new private folder under `parentFolder` and creates `fileName` in it.
     bool create(const QString &parentFolder, const QString &fileName);
     bool write(QByteArrayView bytes);
-    // Flushes and closes the file; true when it holds exactly `size` bytes whose SHA-256
-    // is `sha256Hex`.
+    // Ends the writing: true when exactly `size` bytes were written and the sealed file, read
+    // back, has the SHA-256 `sha256Hex`. The file stays held from here on.
     bool finish(qint64 size, const QString &sha256Hex);
+    // The held file is still the one checked; asked right before it is started.
+    bool unchanged();
     // Removes the folder and whatever was written into it.
     void remove();
-    // The file outlives this object (the installer has been started).
-    void keep() { m_folder.clear(); }
+    // The installer has been started: the file is let go and outlives this object.
+    void keep();
 
-    QString path() const { return m_file.fileName(); }
-    QString folder() const { return m_folder; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_folder.path(); }
+    Fault fault() const { return m_fault; }
     const QString &error() const { return m_error; }
 
 private:
-    bool fail(const QString &error);
+    bool fail(Fault fault, const QString &error);
+    bool failWith(const QString &what);
 
-    QString m_folder;
-    QFile m_file;
-    QCryptographicHash m_hash { QCryptographicHash::Sha256 };
-    qint64 m_written = 0;
+    PrivateFolder m_folder;
+    files::SealedFile m_file;
+    QString m_path;
+    Fault m_fault = Fault::None;
     QString m_error;
 };
 

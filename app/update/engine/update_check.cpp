@@ -2,7 +2,7 @@
 
 namespace kelbrin {
 
-QCoro::Task<bool> runUpdateCheck(
+QCoro::Task<UpdateOutcome> runUpdateCheck(
     UpdateClient client, ProcessRunner *runner, UpdateProgress onProgress)
 {
     co_return co_await client.checkForUpdate(std::move(onProgress), runner);

@@ -6,7 +6,7 @@
 namespace kelbrin {
 
 // Owns its own copy of the client, so the check outlives whoever started it.
-QCoro::Task<bool> runUpdateCheck(
+QCoro::Task<UpdateOutcome> runUpdateCheck(
     UpdateClient client, ProcessRunner *runner, UpdateProgress onProgress);
 
 // Fits the start-up screen's check (a function of the progress callback).
@@ -14,7 +14,7 @@ struct StartupUpdateCheck {
     UpdateClient client;
     ProcessRunner *runner = nullptr;
 
-    QCoro::Task<bool> operator()(UpdateProgress onProgress) const
+    QCoro::Task<UpdateOutcome> operator()(UpdateProgress onProgress) const
     {
         return runUpdateCheck(client, runner, std::move(onProgress));
     }

@@ -48,6 +48,13 @@ void exitApplication(int exitCode)
     QCoreApplication::exit(exitCode);
 }
 
+UpdateError installerError(const InstallerFile &file)
+{
+    return UpdateError(file.fault() == InstallerFile::Fault::Mismatch ? UpdateError::Kind::Mismatch
+                                                                      : UpdateError::Kind::File,
+        file.error());
+}
+
 // The app is ending: whoever awaits the check must not go on.
 struct SuspendForever {
     bool await_ready() const noexcept { return false; }
@@ -122,7 +129,7 @@ QCoro::Task<QString> UpdateClient::queryLatestVersion() const
     co_return version.trimmed();
 }
 
-QCoro::Task<bool> UpdateClient::checkForUpdate(
+QCoro::Task<UpdateOutcome> UpdateClient::checkForUpdate(
     UpdateProgress onProgress, ProcessRunner *runner) const
 {
     try {
@@ -130,20 +137,24 @@ QCoro::Task<bool> UpdateClient::checkForUpdate(
         const QString latest = co_await queryLatestVersion();
         // The server answered and offers nothing newer: this build is the latest.
         if (latest.isEmpty() || latest == QStringLiteral("NONE"))
-            co_return true;
+            co_return UpdateOutcome::LatestConfirmed;
         if (compareWithCurrentVersion(latest) <= 0)
-            co_return true;
+            co_return UpdateOutcome::LatestConfirmed;
         onProgress(newVersionText(latest));
-        co_return co_await downloadAndHandOver(latest, onProgress, runner);
+        co_await downloadAndHandOver(latest, onProgress, runner);
+    } catch (const UpdateError &error) {
+        qDebug().noquote() << "UpdateClient.checkForUpdate() failed:" << error.message();
+        if (error.kind() == UpdateError::Kind::Mismatch)
+            co_return UpdateOutcome::InstallerRefused;
     } catch (const std::exception &error) {
         qDebug().noquote() << "UpdateClient.checkForUpdate() failed:" << error.what();
     } catch (...) {
         qDebug().noquote() << "UpdateClient.checkForUpdate() failed: unknown error";
     }
-    co_return false;
+    co_return UpdateOutcome::Unconfirmed;
 }
 
-QCoro::Task<bool> UpdateClient::downloadAndHandOver(
+QCoro::Task<> UpdateClient::downloadAndHandOver(
     QString latest, UpdateProgress onProgress, ProcessRunner *runner) const
 {
     std::unique_ptr<PinnedConnection> connection = co_await connectPinned();
@@ -165,9 +176,9 @@ QCoro::Task<bool> UpdateClient::downloadAndHandOver(
         if (!step)
             throw UpdateError(UpdateError::Kind::Protocol, parser.error());
         if (step->headerEnded && !file.create(downloadFolder, parser.header().fileName))
-            throw UpdateError(UpdateError::Kind::File, file.error());
+            throw installerError(file);
         if (!step->body.isEmpty() && !file.write(step->body))
-            throw UpdateError(UpdateError::Kind::File, file.error());
+            throw installerError(file);
         if (step->percent)
             onProgress(percentText(*step->percent));
     }
@@ -176,16 +187,19 @@ QCoro::Task<bool> UpdateClient::downloadAndHandOver(
     if (!parser.headerComplete())
         throw UpdateError(UpdateError::Kind::Protocol,
             QStringLiteral("The update server closed before the download header."));
+    // From here on the installer is held: nobody else writes, renames or deletes it until
+    // it has started.
     if (!file.finish(parser.header().size, parser.header().sha256))
-        throw UpdateError(UpdateError::Kind::File, file.error());
+        throw installerError(file);
 
     onProgress(startingText());
+    if (!file.unchanged())
+        throw installerError(file);
     if (!runner || !runner->startDetached(QDir::toNativeSeparators(file.path()), {}))
         throw UpdateError(UpdateError::Kind::Start, QStringLiteral("The installer did not start."));
     file.keep();
     (m_exitApp ? m_exitApp : AppExit(exitApplication))(0);
     co_await SuspendForever {};
-    co_return true;
 }
 
 } // namespace kelbrin

@@ -2,6 +2,8 @@
 // each over a pinned TLS connection of its own, and the hand-over to the installer.
 #pragma once
 
+#include "update/update_outcome.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
@@ -58,12 +60,12 @@ public:
     // The whole check at start: reports progress texts, and when the server offers a newer
     // version, downloads its installer, checks it, starts it detached through `runner` and
     // ends the app with exit code 0; the task then never completes. Otherwise it completes
-    // with true when the server confirmed that nothing newer exists, and with false after any
-    // failure (none of which escapes).
-    QCoro::Task<bool> checkForUpdate(UpdateProgress onProgress, ProcessRunner *runner) const;
+    // with how it ended; no failure escapes.
+    QCoro::Task<UpdateOutcome> checkForUpdate(
+        UpdateProgress onProgress, ProcessRunner *runner) const;
 
 private:
-    QCoro::Task<bool> downloadAndHandOver(
+    QCoro::Task<> downloadAndHandOver(
         QString latest, UpdateProgress onProgress, ProcessRunner *runner) const;
 
     QString m_host;

@@ -44,12 +44,12 @@ Q_SIGNALS:
 
 CheckGate *g_gate = nullptr;
 
-QCoro::Task<bool> gatedCheck(ProgressCallback onProgress)
+QCoro::Task<UpdateOutcome> gatedCheck(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
     if (g_gate && g_gate->held)
         co_await qCoro(g_gate, &CheckGate::opened);
-    co_return true;
+    co_return UpdateOutcome::LatestConfirmed;
 }
 
 struct HostedApp {

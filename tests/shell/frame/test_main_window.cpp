@@ -36,7 +36,8 @@ struct Frame {
         services.processRunner = &runner;
         services.windowManager = &windowManager;
         services.refreshMonitor = [](const UsageSink &) {};
-        services.latestVersionConfirmed = latestConfirmed;
+        services.updateOutcome
+            = latestConfirmed ? UpdateOutcome::LatestConfirmed : UpdateOutcome::Unconfirmed;
         window = std::make_unique<MainWindow>(
             services, [] { setCurrentLanguage(AppRoot::nextLanguage(currentLanguage())); });
         window->resize(1180, 780);

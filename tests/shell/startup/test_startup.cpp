@@ -3,6 +3,8 @@
 #include "shell/app_main.h"
 #include "shell/app_root.h"
 #include "shell/frame/title_drag_area.h"
+#include "shell/frame/toast.h"
+#include "shell/main_window.h"
 #include "shell/startup_screen.h"
 #include "testing/fake_process_runner.h"
 #include "testing/fake_window_manager.h"
@@ -22,7 +24,7 @@ class CheckControl : public QObject
 {
     Q_OBJECT
 public:
-    QString mode; // "confirmed", "nothing", "throws", "held"
+    QString mode; // "confirmed", "nothing", "refused", "throws", "held"
     ProgressCallback progress;
     void finish() { Q_EMIT finished(); }
 Q_SIGNALS:
@@ -31,7 +33,7 @@ Q_SIGNALS:
 
 CheckControl *g_check = nullptr;
 
-QCoro::Task<bool> controlledCheck(ProgressCallback onProgress)
+QCoro::Task<UpdateOutcome> controlledCheck(ProgressCallback onProgress)
 {
     onProgress(QStringLiteral("최신 버전 확인 중..."));
     g_check->progress = onProgress;
@@ -39,7 +41,10 @@ QCoro::Task<bool> controlledCheck(ProgressCallback onProgress)
         co_await qCoro(g_check, &CheckControl::finished);
     if (g_check->mode == u"throws")
         throw std::runtime_error("escaped");
-    co_return g_check->mode == u"confirmed";
+    if (g_check->mode == u"refused")
+        co_return UpdateOutcome::InstallerRefused;
+    co_return g_check->mode == u"confirmed" ? UpdateOutcome::LatestConfirmed
+                                            : UpdateOutcome::Unconfirmed;
 }
 
 struct Root {
@@ -110,14 +115,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("latestMark");
-        QTest::newRow("confirmed latest") << "confirmed" << true;
-        QTest::newRow("nothing confirmed") << "nothing" << false;
-        QTest::newRow("check throws") << "throws" << false;
+        QTest::addColumn<QString>("toast"); // the failure the main window opens with
+        const QString refused = QStringLiteral(
+            "업데이트를 설치하지 않았습니다. 받은 설치 프로그램이 검사를 통과하지 못했습니다.");
+        QTest::newRow("confirmed latest") << "confirmed" << true << QString();
+        QTest::newRow("nothing confirmed") << "nothing" << false << QString();
+        QTest::newRow("installer refused") << "refused" << false << refused;
+        QTest::newRow("check throws") << "throws" << false << QString();
     }
     void handsOverWhateverTheCheckDoes()
     {
         QFETCH(QString, mode);
         QFETCH(bool, latestMark);
+        QFETCH(QString, toast);
         m_check->mode = mode;
         Root r;
         QTRY_VERIFY(r.root->mainWindow());
@@ -126,6 +136,14 @@ private Q_SLOTS:
                      ->findChild<QWidget *>(QStringLiteral("latestVersionMark"))
                      ->isVisible(),
             latestMark);
+        // A refused installer is told as a failure when the main window opens, in the UI
+        // language; every other end says nothing.
+        const ToastHost *toastHost = r.root->mainWindow()->toastHost();
+        QCOMPARE(toastHost->isShowing(), !toast.isEmpty());
+        if (!toast.isEmpty()) {
+            QCOMPARE(toastHost->message(), toast);
+            QCOMPARE(toastHost->kind(), ToastKind::failure);
+        }
     }
 
     void showsProgressThenDropsItOnceGone()
