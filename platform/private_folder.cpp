@@ -27,6 +27,12 @@ bool PrivateFolder::create(const QString &parent, const QString &prefix)
 {
     remove();
     m_error.clear();
+    // A relative path would land in whatever folder the app runs in.
+    if (parent.isEmpty() || QDir::isRelativePath(parent)) {
+        m_error = QStringLiteral("Cannot make a private folder: \"%1\" is no absolute path.")
+                      .arg(QDir::toNativeSeparators(parent));
+        return false;
+    }
     const QString path = QDir(parent).filePath(prefix + randomLetters(12));
     int error = 0;
     switch (files::createPrivateFolder(toNativeFilePath(path), error)) {

@@ -40,7 +40,10 @@ public:
     explicit Machine(ScriptCollector &collector)
         : m_collector(collector)
     {
-        runner.setHandler(registry.handler());
+        runner.setHandler([this, answer = registry.handler()](const ProcessCall &call) {
+            m_collector.watch(call);
+            return answer(call);
+        });
     }
 
     // Runs one engine call to its end and files its scripts under the place.

@@ -1,6 +1,6 @@
 // Collects the PowerShell scripts that reach a process runner, whichever engine built them:
 // the text after -Command of every call to powershell.exe or pwsh, with the places that ran it,
-// and where each child would start.
+// where each child would start, and the temporary folder each child that compiles code gets.
 // A script added to an engine later is collected without a change here.
 #pragma once
 
@@ -37,10 +37,22 @@ public:
     // Children that would start outside the system folder, as "place: program (folder)".
     const QStringList &startsOutsideTheSystemFolder() const { return m_outsideStarts; }
 
+    // Looks at a call as the child starts (from the runner's handler): a script that compiles
+    // code (Add-Type) must get TEMP and TMP in a private folder made for it, which is gone
+    // once the run is over; every other child keeps the app's own TEMP and TMP.
+    void watch(const ProcessCall &call);
+    int compilingScripts() const { return m_compilingScripts; }
+    // What was wrong, as "place: what".
+    const QStringList &temporaryFolderFaults() const { return m_temporaryFolderFaults; }
+
 private:
     QMap<QString, QStringList> m_places;
     QStringList m_unreadCalls;
     QStringList m_outsideStarts;
+    int m_compilingScripts = 0;
+    QStringList m_privateFoldersSeen; // since the last take()
+    QStringList m_pendingFaults; // since the last take(), without their place
+    QStringList m_temporaryFolderFaults;
 };
 
 } // namespace kelbrin::testing

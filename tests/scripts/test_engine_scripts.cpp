@@ -165,6 +165,18 @@ private Q_SLOTS:
             qPrintable(collector.startsOutsideTheSystemFolder().join(QLatin1Char('\n'))));
     }
 
+    // Add-Type compiles into TEMP: a folder that a process without administrator rights could
+    // write would let it swap the compiled code.
+    void compilingScriptsGetAPrivateTemporaryFolder()
+    {
+        ScriptCollector collector;
+        driveEveryEngine(collector);
+        // The memory cleaner and the live-apply scripts of the tweaks.
+        QVERIFY(collector.compilingScripts() >= 6);
+        QVERIFY2(collector.temporaryFolderFaults().isEmpty(),
+            qPrintable(collector.temporaryFolderFaults().join(QLatin1Char('\n'))));
+    }
+
     void splicedValuesStayLiterals_data()
     {
         QTest::addColumn<QString>("value");

@@ -3,6 +3,7 @@
 #include "tweak_engine.h"
 #include "tweak_settings.h"
 
+#include "private_temp.h"
 #include "script_quoting.h"
 #include "system_paths.h"
 
@@ -93,6 +94,14 @@ QCoro::Task<bool> TweakEngine::runPowerShell(ProcessRunner &runner, QString scri
 {
     const ProcessResult result = co_await runner.run(
         powerShell(), powerShellArguments(script), RunOptions::limitedTo(kCommandStepLimitMs));
+    co_return result.succeeded();
+}
+
+QCoro::Task<bool> TweakEngine::runCompilingPowerShell(ProcessRunner &runner, QString script)
+{
+    QCoro::Task<ProcessResult> running = runWithPrivateTemporaryFolder(runner, powerShell(),
+        powerShellArguments(script), RunOptions::limitedTo(kCommandStepLimitMs));
+    const ProcessResult result = co_await running;
     co_return result.succeeded();
 }
 

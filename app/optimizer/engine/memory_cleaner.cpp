@@ -1,5 +1,6 @@
 #include "memory_cleaner.h"
 
+#include "private_temp.h"
 #include "system_paths.h"
 
 #include <QStringList>
@@ -36,8 +37,10 @@ MemoryCleanResult parseMemoryCleanerOutput(const QString &stdOut)
 QCoro::Task<MemoryCleanResult> optimizeMemory(ProcessRunner &runner)
 {
     try {
-        const ProcessResult process = co_await runner.run(
+        // The script compiles its helper type (Add-Type) into TEMP.
+        QCoro::Task<ProcessResult> cleaning = runWithPrivateTemporaryFolder(runner,
             powershellPath(), cleanerArguments(), RunOptions::limitedTo(kMemoryCleanLimitMs));
+        const ProcessResult process = co_await cleaning;
         if (process.timedOut())
             co_return MemoryCleanResult {};
         co_return parseMemoryCleanerOutput(process.stdOut);
