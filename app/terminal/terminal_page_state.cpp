@@ -1,5 +1,6 @@
 #include "terminal_page_state.h"
 
+#include "powershell_script.h"
 #include "process_runner.h"
 #include "system_paths.h"
 
@@ -287,8 +288,7 @@ QCoro::Task<> TerminalPageState::loadSystemEnvironment()
     try {
         EnvironmentMap map = environmentMapOf(m_deps.ownEnvironment);
         std::unique_ptr<StreamingProcess> process = m_deps.runner->start(powershellPath(),
-            { QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
-                environmentRefreshScript() },
+            powershellArguments({ QStringLiteral("-NoProfile") }, environmentRefreshScript()),
             StartOptions {});
         if (process->hasEnded() && !process->result().started())
             co_return;

@@ -1,5 +1,7 @@
 #include "fake_process_runner.h"
 
+#include "powershell_script.h"
+
 #include <QCoroSignal>
 #include <QStringEncoder>
 #include <QTimer>
@@ -22,6 +24,16 @@ ProcessCall recorded(ProcessCall call)
 }
 
 } // namespace
+
+QString engineScript(const ProcessCall &call)
+{
+    const qsizetype command = call.arguments.indexOf(QStringLiteral("-Command"));
+    if (command < 0)
+        return {};
+    const QString script = call.arguments.value(command + 1);
+    const QString moduleLine = withSystemModulePath(QString());
+    return script.startsWith(moduleLine) ? script.mid(moduleLine.size()) : script;
+}
 
 ProcessResult FakeProcessRunner::finished(int exitCode, QString stdOut, QString stdErr)
 {

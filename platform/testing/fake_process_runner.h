@@ -26,6 +26,10 @@ struct ProcessCall {
     QString workingDirectory;
 };
 
+// The script of a PowerShell call as its engine wrote it: the argument after -Command without
+// the module line that every script the app runs begins with. Empty without -Command.
+QString engineScript(const ProcessCall &call);
+
 // A started child of the fake runner. It answers the runner's handler on its own (after the
 // runner's hold, if any), or is fed piece by piece by a test.
 class FakeStreamingProcess final : public StreamingProcess

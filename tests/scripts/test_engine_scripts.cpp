@@ -1,6 +1,7 @@
 // Every PowerShell script the engines hand to a process runner parses with a real PowerShell
 // grammar, and a value an engine splices into a script stays one string literal, whatever it
-// holds. Every child the engines start starts in the system folder.
+// holds. Every script first points module auto-loading at the system's module folders, and
+// every child the engines start starts in the system folder.
 #include "engine_drivers.h"
 #include "script_check/powershell_syntax.h"
 #include "script_collector.h"
@@ -136,33 +137,52 @@ class TestEngineScripts : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyScriptParses()
+    void initTestCase()
     {
         ScriptCollector collector;
         driveEveryEngine(collector);
         QVERIFY2(collector.unreadCalls().isEmpty(),
             qPrintable(QStringLiteral("PowerShell calls without -Command:\n")
                 + collector.unreadCalls().join(QLatin1Char('\n'))));
-        const QMap<QString, QStringList> scripts = withNestedScripts(collector.scripts());
-        QVERIFY(!scripts.isEmpty());
+        m_scripts = withNestedScripts(collector.scripts());
+        m_outsideStarts = collector.startsOutsideTheSystemFolder();
+        QVERIFY(!m_scripts.isEmpty());
+        qInfo("%lld distinct PowerShell scripts collected", qlonglong(m_scripts.size()));
+    }
+
+    void everyScriptParses()
+    {
         QStringList failures;
-        for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+        for (auto it = m_scripts.cbegin(); it != m_scripts.cend(); ++it) {
             const ParsedScript parsed(it.key());
             if (!parsed.isClean())
                 failures.append(faultReport(
                     QStringLiteral("the script of ") + it.value().join(QStringLiteral("; ")),
                     parsed));
         }
-        qInfo("%lld distinct PowerShell scripts checked", qlonglong(scripts.size()));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void everyScriptFirstLimitsModulesToTheSystemFolders()
+    {
+        // Before anything can load a module: Windows PowerShell looks in the user's Documents
+        // folder first otherwise, and so would run a module planted there elevated.
+        const QString firstLine
+            = QStringLiteral("$env:PSModulePath = [Environment]::GetFolderPath('ProgramFiles') + "
+                             "'\\WindowsPowerShell\\Modules;' + $PSHOME + '\\Modules'\n");
+        QStringList failures;
+        for (auto it = m_scripts.cbegin(); it != m_scripts.cend(); ++it) {
+            if (!it.key().startsWith(firstLine))
+                failures.append(QStringLiteral("the script of ")
+                    + it.value().join(QStringLiteral("; ")) + QStringLiteral(" begins: ")
+                    + it.key().left(120));
+        }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     void everyChildStartsInTheSystemFolder()
     {
-        ScriptCollector collector;
-        driveEveryEngine(collector);
-        QVERIFY2(collector.startsOutsideTheSystemFolder().isEmpty(),
-            qPrintable(collector.startsOutsideTheSystemFolder().join(QLatin1Char('\n'))));
+        QVERIFY2(m_outsideStarts.isEmpty(), qPrintable(m_outsideStarts.join(QLatin1Char('\n'))));
     }
 
     // Add-Type compiles into TEMP: a folder that a process without administrator rights could
@@ -206,6 +226,11 @@ private Q_SLOTS:
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
+
+private:
+    // Every script of every engine, nested ones included, with the places that ran it.
+    QMap<QString, QStringList> m_scripts;
+    QStringList m_outsideStarts;
 };
 
 QTEST_GUILESS_MAIN(TestEngineScripts)

@@ -53,7 +53,7 @@ struct Cleaner {
     {
         const QString root = machine.root();
         runner.setHandler([this, root](const ProcessCall &call) {
-            const QString script = call.arguments.value(2);
+            const QString script = engineScript(call);
             if (script == registryJunkScanScript() || script == registryJunkCleanScript())
                 return FakeProcessRunner::finished(0, QString::number(kRegistryEntries));
             if (script.startsWith(QLatin1String("Clear-RecycleBin")) && emptiesRecycleBin)

@@ -2,6 +2,7 @@
 // arguments, output and "[Stderr]", refusals while something runs, mode switches, the
 // environment refresh with its merge and its time limit, batched output with the log's cap,
 // long lines split for display, and disposal.
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "terminal/engine/environment_refresh.h"
 #include "terminal/terminal_log.h"
@@ -355,7 +356,8 @@ private Q_SLOTS:
         const ProcessCall &refresh = f.runner.calls().back();
         QCOMPARE(refresh.program, powershellPath());
         QCOMPARE(refresh.arguments,
-            (QStringList { "-NoProfile", "-Command", environmentRefreshScript() }));
+            (QStringList {
+                "-NoProfile", "-Command", withSystemModulePath(environmentRefreshScript()) }));
         // Started as a tree of its own, in the app's environment; its output read as UTF-8.
         QVERIFY(refresh.streamed);
         QVERIFY(!refresh.startOptions.environment);

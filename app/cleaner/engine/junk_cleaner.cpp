@@ -8,6 +8,7 @@
 
 #include "junk_jobs.h"
 #include "native_path.h"
+#include "powershell_script.h"
 #include "process_runner.h"
 #include "registry_junk_scripts.h"
 #include "script_quoting.h"
@@ -39,7 +40,7 @@ const QString kEmptyRecycleBinScript
 QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &script, int limitMs)
 {
     return runner->run(powershellPath(),
-        { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script },
+        powershellArguments({ QStringLiteral("-NoProfile") }, script),
         RunOptions::limitedTo(limitMs));
 }
 

@@ -1,5 +1,6 @@
 #include "network_tweak_engine.h"
 
+#include "powershell_script.h"
 #include "script_quoting.h"
 #include "system_paths.h"
 
@@ -244,9 +245,9 @@ std::optional<QString> networkTweakScript(QStringView id, bool on)
 
 QStringList networkPowerShellArguments(const QString &script)
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
-        QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"), QStringLiteral("-Command"),
-        script };
+    return powershellArguments({ QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
+                                   QStringLiteral("-WindowStyle"), QStringLiteral("Hidden") },
+        script);
 }
 
 QCoro::Task<bool> applyNetworkTweak(ProcessRunner &runner, NetworkTweakItemPtr item, bool on)

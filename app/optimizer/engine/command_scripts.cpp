@@ -3,6 +3,7 @@
 #include "tweak_scripts.h"
 #include "tweak_settings.h"
 
+#include "powershell_script.h"
 #include "script_quoting.h"
 
 namespace kelbrin::tweakscripts {
@@ -18,9 +19,10 @@ QString explorerRestartScript()
 QString repairWindowScript(const QString &toolFileName, const QString &toolArguments)
 {
     // Start-Process hands the argument list on joined by blanks, so the window's -Command
-    // runs the tool by its full path with its arguments.
-    const QString command = QStringLiteral("& ") + quoteSingle(tweakengine::tool(toolFileName))
-        + QLatin1Char(' ') + toolArguments;
+    // runs the tool by its full path with its arguments. The window's PowerShell builds its
+    // module path afresh, so its script sets it again.
+    const QString command = withSystemModulePath(QStringLiteral("& ")
+        + quoteSingle(tweakengine::tool(toolFileName)) + QLatin1Char(' ') + toolArguments);
     return QStringLiteral("Start-Process -FilePath ") + quoteSingle(tweakengine::powerShell())
         + QStringLiteral(" -ArgumentList '-NoProfile','-NoExit','-Command',")
         + quoteSingle(command);

@@ -3,6 +3,7 @@
 #include "tweak_engine.h"
 #include "tweak_settings.h"
 
+#include "powershell_script.h"
 #include "private_temp.h"
 #include "script_quoting.h"
 #include "system_paths.h"
@@ -37,7 +38,7 @@ QString powerShell()
 
 QStringList powerShellArguments(const QString &script)
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script };
+    return powershellArguments({ QStringLiteral("-NoProfile") }, script);
 }
 
 QCoro::Task<ProcessResult> runStep(

@@ -1,5 +1,6 @@
 #include "memory_cleaner.h"
 
+#include "powershell_script.h"
 #include "private_temp.h"
 #include "system_paths.h"
 
@@ -12,8 +13,9 @@ namespace {
 // initializer list.
 QStringList cleanerArguments()
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-        QStringLiteral("-Command"), memoryCleanerScript() };
+    return powershellArguments(
+        { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden") },
+        memoryCleanerScript());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "service_state_query.h"
 
 #include "powershell_json.h"
+#include "powershell_script.h"
 #include "script_quoting.h"
 #include "system_paths.h"
 
@@ -101,8 +102,9 @@ void applyServiceQueryOutput(const ServiceList &services, const QString &stdOut)
 
 QStringList serviceQueryArguments(const ServiceList &services)
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-        QStringLiteral("-Command"), serviceQueryScript(services) };
+    return powershellArguments(
+        { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden") },
+        serviceQueryScript(services));
 }
 
 QCoro::Task<void> queryServiceStates(ProcessRunner &runner, ServiceList services)

@@ -1,5 +1,6 @@
 #include "start_type_engine.h"
 
+#include "powershell_script.h"
 #include "script_quoting.h"
 #include "service_state_query.h"
 #include "system_paths.h"
@@ -36,10 +37,11 @@ StartTypeSettings settingsOf(ServiceStartType type)
     return { 4, u"Disabled", u"disabled" };
 }
 
-QStringList powershellArguments(const QString &script)
+QStringList hiddenPowershellArguments(const QString &script)
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
-        QStringLiteral("-Command"), script };
+    return powershellArguments(
+        { QStringLiteral("-NoProfile"), QStringLiteral("-WindowStyle"), QStringLiteral("Hidden") },
+        script);
 }
 
 } // namespace
@@ -107,7 +109,7 @@ QCoro::Task<bool> setServiceStartType(
     try {
         const QString powershell = powershellPath();
         const QStringList scriptArguments
-            = powershellArguments(startTypeScript(item->serviceName, type));
+            = hiddenPowershellArguments(startTypeScript(item->serviceName, type));
         QCoro::Task<ProcessResult> change = runner.run(
             powershell, scriptArguments, RunOptions::limitedTo(kStartTypeScriptLimitMs));
         const ProcessResult changed = co_await change;

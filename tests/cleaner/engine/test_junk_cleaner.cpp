@@ -2,6 +2,7 @@
 // measured-after cleans, the game-log modes and stopping.
 #include "cleaner/engine/junk_cleaner.h"
 #include "cleaner/engine/registry_junk_scripts.h"
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 #include "tree_fixture.h"
@@ -85,7 +86,8 @@ const QString kRecentDocs = QStringLiteral(
 
 QStringList powershell(const QString &script)
 {
-    return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script };
+    return { QStringLiteral("-NoProfile"), QStringLiteral("-Command"),
+        withSystemModulePath(script) };
 }
 
 // One file in the locations of each category (registry junk has none), each of its own size.
@@ -177,7 +179,7 @@ private Q_SLOTS:
         // The PowerShell steps do what they would on Windows.
         const QString root = machine.root;
         machine.runner.setHandler([root](const ProcessCall &call) {
-            const QString script = call.arguments.value(2);
+            const QString script = engineScript(call);
             if (script.startsWith(QLatin1String("Clear-RecycleBin")))
                 QDir(root + "/bin/S-1-5-21").removeRecursively();
             if (script.startsWith(QLatin1String("takeown")))
@@ -229,7 +231,7 @@ private Q_SLOTS:
         // Bin is emptied by Windows itself, not through a path.)
         const QString root = machine.root;
         machine.runner.setHandler([root](const ProcessCall &call) {
-            if (call.arguments.value(2).startsWith(QLatin1String("takeown")))
+            if (engineScript(call).startsWith(QLatin1String("takeown")))
                 QDir(root + "/sysdrive/$WinREAgent").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
@@ -252,7 +254,7 @@ private Q_SLOTS:
         const QString linked = machine.root + component;
         bool commandRan = false;
         for (const ProcessCall &call : machine.runner.calls()) {
-            const QString script = QString(call.arguments.value(2)).replace('\\', '/');
+            const QString script = engineScript(call).replace('\\', '/');
             QVERIFY2(!script.contains(linked + '/') && !script.contains(linked + '\''),
                 qPrintable(script));
             commandRan = commandRan || script.startsWith(QLatin1String("takeown"));
@@ -417,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(machine.root + "/outside/c.txt", 300));
         QVERIFY(makeLink(machine.root + "/outside", drive + "/$WinREAgent"));
         machine.runner.setHandler([drive](const ProcessCall &call) {
-            if (call.arguments.value(2).contains(QLatin1String("Windows.old")))
+            if (engineScript(call).contains(QLatin1String("Windows.old")))
                 QDir(drive + "/Windows.old").removeRecursively();
             return FakeProcessRunner::finished(0);
         });

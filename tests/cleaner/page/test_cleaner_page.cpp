@@ -60,7 +60,7 @@ struct Window {
             machine.addCategoryFile(QString::fromLatin1(file.categoryId), kJunkBytes);
         const QString root = machine.root();
         runner.setHandler([root](const ProcessCall &call) {
-            const QString script = call.arguments.value(2);
+            const QString script = engineScript(call);
             if (script == registryJunkScanScript() || script == registryJunkCleanScript())
                 return FakeProcessRunner::finished(0, QString::number(kRegistryEntries));
             if (script.startsWith(QLatin1String("Clear-RecycleBin")))

@@ -2,6 +2,7 @@
 // value scripts, and the outcomes of their exit codes.
 #include "network/engine/adapter_property_engine.h"
 #include "network/network_catalogue.h"
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 
@@ -283,8 +284,9 @@ private Q_SLOTS:
             QStringList({ "-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden", "-Command" }));
         QCOMPARE(call.arguments.size(), 6);
         QCOMPARE(call.arguments[5],
-            toggle ? *adapterToggleScript(u"disable_eee", true)
-                   : *adapterValueScript(u"ipv4_checksum", QStringLiteral("사용 안 함")));
+            withSystemModulePath(toggle
+                    ? *adapterToggleScript(u"disable_eee", true)
+                    : *adapterValueScript(u"ipv4_checksum", QStringLiteral("사용 안 함"))));
     }
 };
 

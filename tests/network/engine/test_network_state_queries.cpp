@@ -1,6 +1,7 @@
 // The network tweak and adapter queries: the processes they run and how they read what the
 // scripts print, with the shapes PowerShell's ConvertTo-Json prints.
 #include "network/engine/network_state_queries.h"
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 
@@ -56,10 +57,12 @@ private Q_SLOTS:
         const QStringList head { "-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden",
             "-Command" };
         QCOMPARE(runner.calls()[0].program, powershellPath());
-        QCOMPARE(runner.calls()[0].arguments, QStringList(head) << networkTweakQueryScript());
+        QCOMPARE(runner.calls()[0].arguments,
+            QStringList(head) << withSystemModulePath(networkTweakQueryScript()));
         QCOMPARE(runner.calls()[0].options.encoding, OutputEncoding::SystemCodePage);
         QCOMPARE(runner.calls()[1].program, powershellPath());
-        QCOMPARE(runner.calls()[1].arguments, QStringList(head) << adapterQueryScript());
+        QCOMPARE(runner.calls()[1].arguments,
+            QStringList(head) << withSystemModulePath(adapterQueryScript()));
         // The adapter script prints Korean labels in UTF-8.
         QCOMPARE(runner.calls()[1].options.encoding, OutputEncoding::Utf8);
         for (const ProcessCall &call : runner.calls())

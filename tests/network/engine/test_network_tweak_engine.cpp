@@ -2,6 +2,7 @@
 // the exit-code outcomes, and the state's route to it.
 #include "network/engine/network_state_queries.h"
 #include "network/engine/network_tweak_engine.h"
+#include "powershell_script.h"
 #include "state/main_window_state.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
@@ -68,7 +69,8 @@ private Q_SLOTS:
             QStringList({ QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"),
                 QStringLiteral("-WindowStyle"), QStringLiteral("Hidden"),
                 QStringLiteral("-Command"),
-                *networkTweakScript(QStringLiteral("enable_tcp_nodelay"), true) }));
+                withSystemModulePath(
+                    *networkTweakScript(QStringLiteral("enable_tcp_nodelay"), true)) }));
     }
 
     void scripts_data()

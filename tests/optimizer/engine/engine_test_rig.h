@@ -3,6 +3,7 @@
 #pragma once
 
 #include "optimizer/engine/tweak_engine.h"
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 #include "testing/fake_registry.h"
@@ -87,15 +88,16 @@ inline QString regQuery(const QString &key, const QString &name)
 
 inline QString powerShellLine(const QString &script)
 {
-    return line(powershell(), { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), script });
+    return line(powershell(),
+        { QStringLiteral("-NoProfile"), QStringLiteral("-Command"), withSystemModulePath(script) });
 }
 
-// The script of a PowerShell call, or an empty text for other programs.
+// The script of a PowerShell call as the engine wrote it, or an empty text for other programs.
 inline QString scriptOf(const ProcessCall &call)
 {
     if (!call.program.endsWith(QStringLiteral("powershell.exe")) || call.arguments.size() < 3)
         return {};
-    return call.arguments.last();
+    return engineScript(call);
 }
 
 } // namespace kelbrin::testing

@@ -2,6 +2,7 @@
 #include "fake_windows_tools.h"
 #include "optimizer/engine/tweak_scripts.h"
 #include "optimizer/tweak_catalogue.h"
+#include "script_quoting.h"
 
 #include <QTest>
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
             if (call.detached)
                 continue;
             const QString what = call.program + u' ' + call.arguments.join(u' ').left(60);
-            if (call.arguments.contains(removal))
+            if (scriptOf(call) == removal)
                 QCOMPARE(call.options.timeoutMs, TweakEngine::kAppRemovalLimitMs);
             else
                 QVERIFY2(limits.contains(call.options.timeoutMs), qPrintable(what));
@@ -353,9 +354,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("detached");
         const QString ps = powershell();
         auto window = [&ps](const QString &toolName, const QString &arguments) {
+            // The window's own PowerShell sets the module path again.
             return QStringList { powerShellLine("Start-Process -FilePath '" + ps
-                + "' -ArgumentList '-NoProfile','-NoExit','-Command','& ''" + tool(toolName) + "'' "
-                + arguments + "'") };
+                + "' -ArgumentList '-NoProfile','-NoExit','-Command',"
+                + quoteSingle(withSystemModulePath("& '" + tool(toolName) + "' " + arguments))) };
         };
         QTest::newRow("run_sfc") << "run_sfc" << window("sfc.exe", "/scannow") << false;
         QTest::newRow("run_dism") << "run_dism"

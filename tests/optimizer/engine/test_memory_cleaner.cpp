@@ -1,5 +1,6 @@
 // The memory cleaner: the process it runs, how its one output line is read and its toasts.
 #include "optimizer/engine/memory_cleaner.h"
+#include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 
@@ -66,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(call.program, powershellPath());
         QCOMPARE(call.options.timeoutMs, kMemoryCleanLimitMs);
         QCOMPARE(call.arguments,
-            (QStringList {
-                "-NoProfile", "-WindowStyle", "Hidden", "-Command", memoryCleanerScript() }));
+            (QStringList { "-NoProfile", "-WindowStyle", "Hidden", "-Command",
+                withSystemModulePath(memoryCleanerScript()) }));
     }
 
     void missingPowerShellGivesZero()

@@ -1,5 +1,6 @@
 // The start-type engine: the exact processes of a change, their order with the pause before
 // the re-read, and what the item shows when a step fails or the re-read has no answer.
+#include "powershell_script.h"
 #include "services/engine/service_state_query.h"
 #include "services/engine/start_type_engine.h"
 #include "system_paths.h"
@@ -126,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(calls.size(), size_t(3));
         QCOMPARE(calls[0].program, powershellPath());
         QCOMPARE(calls[0].arguments,
-            (QStringList { "-NoProfile", "-WindowStyle", "Hidden", "-Command", script }));
+            (QStringList { "-NoProfile", "-WindowStyle", "Hidden", "-Command",
+                withSystemModulePath(script) }));
         QCOMPARE(calls[1].program, QStringLiteral("C:\\Windows\\System32\\net.exe"));
         QCOMPARE(calls[1].arguments, net);
         // The re-read is the service query over this one service.

@@ -1,0 +1,19 @@
+#include "powershell_script.h"
+
+namespace kelbrin {
+
+QString withSystemModulePath(const QString &script)
+{
+    // The Program Files folder as the registry names it, not as a variable of the user's
+    // environment could; no command here, so nothing loads a module before the line ends.
+    return QStringLiteral("$env:PSModulePath = [Environment]::GetFolderPath('ProgramFiles') + "
+                          "'\\WindowsPowerShell\\Modules;' + $PSHOME + '\\Modules'\n")
+        + script;
+}
+
+QStringList powershellArguments(const QStringList &switches, const QString &script)
+{
+    return switches + QStringList { QStringLiteral("-Command"), withSystemModulePath(script) };
+}
+
+} // namespace kelbrin
