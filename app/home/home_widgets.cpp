@@ -37,7 +37,7 @@ QString cardStyle(const QString &objectName, bool hover)
 // --- ClampedLabel ---
 
 ClampedLabel::ClampedLabel(int lines, QWidget *parent)
-    : QLabel(parent)
+    : TextLabel(parent)
     , m_lines(lines)
 {
     setWordWrap(true);

@@ -4,6 +4,7 @@
 
 #include "home_figures.h"
 #include "state/recommendation.h"
+#include "ui/controls/text_label.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,7 +20,7 @@ class ElidedLabel;
 class PaintBox;
 
 // A label that shows at most `lines` lines of its text, the last one cut with an ellipsis.
-class ClampedLabel : public QLabel
+class ClampedLabel : public TextLabel
 {
     Q_OBJECT
 public:

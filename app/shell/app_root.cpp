@@ -5,6 +5,7 @@
 #include "texts/ui_texts.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QStackedLayout>
 
 namespace kelbrin {
@@ -15,7 +16,10 @@ AppRoot::AppRoot(const AppServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("appRoot"));
     applyAppTheme();
-    setAutoFillBackground(true); // the screen background, under both screens
+    // The screen background, under both screens; the root's own, as the host window that
+    // holds it is transparent and hands its palette down.
+    setPalette(QApplication::palette());
+    setAutoFillBackground(true);
     m_stack = new QStackedLayout(this);
     m_startup = new StartupScreen(services, this);
     connect(m_startup, &StartupScreen::finished, this, &AppRoot::showMainWindow);

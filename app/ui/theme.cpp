@@ -2,12 +2,12 @@
 
 #include "scrollbar_reveal.h"
 #include "texts/ui_texts.h"
-#include "ui/icons/material_icon.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace kelbrin {
 
@@ -56,30 +56,24 @@ const char *const kAppStyleSheet
       " QScrollBar::right-arrow { width: 0; height: 0; background: transparent; }"
       "QToolTip { color: #F4F2FA; background: #242036; border: 1px solid #2B263E; }";
 
-QString cssFamilies(const QStringList &families)
-{
-    QStringList quoted;
-    for (const QString &family : families)
-        quoted << QLatin1Char('"') + family + QLatin1Char('"');
-    return quoted.join(QStringLiteral(", "));
-}
-
-// The style sheet with the UI font of the current language. A family set on the application
-// font does not reach widgets that a style sheet has polished, so the sheet sets it on every
-// widget, and keeps the icon font on the widgets that show icon glyphs.
-void applyStyleSheet(QApplication *app)
+// The UI font of the current language for the windows made from now on, and for every
+// window there is with all it holds. The style sheet stays as it is: setting it again would
+// polish every widget of every page anew.
+void applyUiFont()
 {
     const QStringList families = uiFontFamilies(currentLanguage());
-    const QString sheet = QString::fromLatin1(kAppStyleSheet)
-        + QStringLiteral("* { font-family: %1; }").arg(cssFamilies(families))
-        + QStringLiteral("*[%1=\"true\"] { font-family: \"%2\"; }")
-              .arg(QLatin1String(kIconFontProperty), materialIconFont(16).family());
-    if (app->styleSheet() == sheet)
-        return; // Korean and English share their variant
-    QFont font = QApplication::font();
-    font.setFamilies(families);
-    QApplication::setFont(font);
-    app->setStyleSheet(sheet);
+    QFont appFont = QApplication::font();
+    if (appFont.families() != families) {
+        appFont.setFamilies(families);
+        QApplication::setFont(appFont);
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QFont font = window->font();
+        if (font.families() == families)
+            continue;
+        font.setFamilies(families);
+        window->setFont(font);
+    }
 }
 
 } // namespace
@@ -107,9 +101,17 @@ void applyAppTheme()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(appPalette());
     ScrollBarReveal::install();
-    applyStyleSheet(app);
-    QObject::connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, app,
-        [app] { applyStyleSheet(app); });
+    // A font set on a widget reaches everything inside it, style sheet or not, so a change of
+    // the UI font is one pass over the widgets rather than a new polish of each.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+    app->setStyleSheet(QString::fromLatin1(kAppStyleSheet));
+    // So propagated, the palette reaches the windows made before the theme (the runner's
+    // host and the root view in it) only when it is set on them.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->setPalette(appPalette());
+    applyUiFont();
+    QObject::connect(
+        &LanguageNotifier::instance(), &LanguageNotifier::languageChanged, app, &applyUiFont);
 }
 
 } // namespace kelbrin

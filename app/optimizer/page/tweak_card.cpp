@@ -170,6 +170,7 @@ void TweakCard::measure()
     m_badgeWidth = badgeMetrics.horizontalAdvance(m_badge) + 2 * kBadgePadX;
     m_description.set(m_description.text(), pixelFont(font(), kDescriptionPixels, false));
     forgetGeometry();
+    m_measureDue = false;
 }
 
 // ---- Rendering ----
@@ -178,7 +179,7 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
 {
     m_actions = std::move(actions);
     m_thermalLimitOn = thermalLimitOn;
-    bool reshaped = false;
+    bool reshaped = m_measureDue;
     if (m_firstRender || language != m_language) {
         m_language = language;
         m_title = m_item->localizedTitle(language);
@@ -378,16 +379,26 @@ void TweakCard::resizeEvent(QResizeEvent *event)
 void TweakCard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_measureDue) {
+        measure();
+        updateGeometry();
+    }
     placeChildren();
 }
 
 void TweakCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        measure();
-        forgetFace();
-        updateGeometry();
-        placeChildren();
+        if (isVisible()) {
+            measure();
+            forgetFace();
+            updateGeometry();
+            placeChildren();
+        } else {
+            // A language's font reaches every card, most of them out of sight: they measure
+            // themselves when they are next rendered or shown.
+            m_measureDue = true;
+        }
     }
     QWidget::changeEvent(event);
 }

@@ -219,6 +219,7 @@ void ServiceCard::measure()
     m_note.set(m_note.text(), pixelFont(font(), 11, false));
     m_noteLineHeight = QFontMetrics(pixelFont(font(), 11, false)).height();
     forgetGeometry();
+    m_measureDue = false;
 }
 
 // ---- Rendering ----
@@ -235,6 +236,9 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_note.set(m_noteText, pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
+        measure();
+        updateGeometry();
+    } else if (m_measureDue) {
         measure();
         updateGeometry();
     }
@@ -441,15 +445,25 @@ void ServiceCard::resizeEvent(QResizeEvent *event)
 void ServiceCard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_measureDue) {
+        measure();
+        updateGeometry();
+    }
     placeChildren();
 }
 
 void ServiceCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        measure();
-        updateGeometry();
-        placeChildren();
+        // A language's font reaches every card, most of them out of sight: they measure
+        // themselves when they are next rendered or shown.
+        if (isVisible()) {
+            measure();
+            updateGeometry();
+            placeChildren();
+        } else {
+            m_measureDue = true;
+        }
     }
     QWidget::changeEvent(event);
 }

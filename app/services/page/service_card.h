@@ -165,6 +165,7 @@ private:
     mutable int m_geometryWidth = -1;
     mutable Geometry m_geometry;
     bool m_firstRender = true;
+    bool m_measureDue = false; // the font changed while the card was out of sight
 };
 
 // The style rules of the cards' child widgets, set once on the widget that holds them.

@@ -1,5 +1,6 @@
 #include "dialog_parts.h"
 
+#include "ui/controls/text_label.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
@@ -33,7 +34,7 @@ QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &colo
 
 QLabel *makeNamedLabel(const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new TextLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -42,7 +43,7 @@ QLabel *makeNamedLabel(const QString &objectName, QWidget *parent)
 QLabel *makeTextLabel(
     const QString &text, int pixelSize, const QColor &color, bool bold, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new TextLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;"
                                         " background: transparent; border: none;")
                              .arg(color.name(QColor::HexArgb))

@@ -17,8 +17,8 @@ QString materialIcon(QStringView name);
 bool hasMaterialIcon(QStringView name);
 // The icon font at a pixel size. Loads the font from the resources on first use.
 QFont materialIconFont(int pixelSize);
-// Gives a widget that shows icon glyphs as its text the icon font. The app's style sheet,
-// which sets the UI font family on every widget, keeps the icon family on such widgets.
+// Gives a widget that shows icon glyphs as its text the icon font, and marks it so. The UI
+// font that follows the language leaves a family set on the widget itself alone.
 void setIconFont(QWidget *widget, int pixelSize);
 inline constexpr const char *kIconFontProperty = "materialIcon";
 // The icon drawn in a colour, for buttons and images.
