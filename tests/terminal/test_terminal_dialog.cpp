@@ -318,6 +318,56 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->value(), bar->maximum()); // 100 ms after the end, over 200 ms
     }
 
+    // The user clicks into the output and goes to its top; the next command's result still
+    // comes into sight: the end of every command takes the log to its end, also over lines
+    // wider than the view, which take several rows each once laid out on the way down.
+    void endOfACommandScrollsToTheEndAfterTheUserWentUp()
+    {
+        applyAppTheme();
+        FakeProcessRunner runner;
+        runner.setHandler([](const ProcessCall &call) {
+            QString lines;
+            for (int i = 1; i <= 300; ++i)
+                lines += QStringLiteral("%1 line %2 %3\n")
+                             .arg(call.arguments.last())
+                             .arg(i)
+                             .arg(QString(300, QLatin1Char('0')));
+            return FakeProcessRunner::finished(
+                0, lines + call.arguments.last() + QStringLiteral(" end"));
+        });
+        ModalOverlay *overlay = openTerminalDialog(m_window.get(), &runner);
+        auto *page = find<TerminalPage>(overlay, "terminalPage");
+        auto *input = find<QLineEdit>(overlay, "terminalInput");
+        QPlainTextEdit *view = page->outputView();
+        QScrollBar *bar = view->verticalScrollBar();
+        const auto runTyped = [&](const QString &line) {
+            input->setFocus();
+            QTest::keyClicks(input, line);
+            QTest::keyClick(input, Qt::Key_Return);
+            QTRY_VERIFY(!page->state()->isRunning);
+        };
+        // The last line of the log lies inside the view.
+        const auto endInSight = [&] {
+            const QTextBlock last = view->document()->lastBlock();
+            const QRect caret = view->cursorRect(QTextCursor(last));
+            return view->viewport()->rect().contains(caret);
+        };
+
+        runTyped(QStringLiteral("first"));
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+        QVERIFY(endInSight());
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+
+        runTyped(QStringLiteral("second"));
+        QCOMPARE(view->document()->lastBlock().text(), QStringLiteral("second end"));
+        QTest::qWait(TerminalPageState::kScrollDelayMs + 400); // the delay, then 200 ms
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(endInSight());
+    }
+
     void closingEndsTheRunningCommand_data()
     {
         QTest::addColumn<QString>("how");

@@ -131,7 +131,8 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     m_output = new QPlainTextEdit;
     m_output->setObjectName(QStringLiteral("terminalOutput"));
     auto *document = new QTextDocument(m_output);
-    document->setDocumentLayout(new SpacedLineLayout(document, kLogLineHeight));
+    m_logLayout = new SpacedLineLayout(document, kLogLineHeight);
+    document->setDocumentLayout(m_logLayout);
     m_output->setDocument(document);
     m_output->setReadOnly(true);
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -204,6 +205,13 @@ TerminalPage::TerminalPage(TerminalDependencies dependencies, QWidget *parent)
     m_scroll->setEasingCurve(easing::easeOut());
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { m_output->verticalScrollBar()->setValue(value.toInt()); });
+    // A line wider than the view counts as one row until the view passes it and lays it out:
+    // on the way down the end moves further down, and the scroll goes on to where it is now.
+    connect(m_output->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int end) {
+        if (m_scroll->state() == QAbstractAnimation::Running)
+            m_scroll->setEndValue(end);
+    });
+    connect(m_scroll, &QAbstractAnimation::finished, this, &TerminalPage::settleAtEnd);
 
     connect(m_cmdChip, &QPushButton::clicked, m_state, &TerminalPageState::switchToCmd);
     connect(
@@ -361,6 +369,15 @@ void TerminalPage::catchUpOutput()
         m_scroll->setEndValue(bar->maximum());
     else if (following)
         bar->setValue(bar->maximum());
+}
+
+void TerminalPage::settleAtEnd()
+{
+    // Rows laid out while the view painted on the way down may not have reached its scroll
+    // range yet: it takes the document's size afresh, then goes to the end that size makes.
+    m_logLayout->announceDocumentSize();
+    QScrollBar *bar = m_output->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void TerminalPage::animateScrollToEnd()

@@ -19,6 +19,7 @@ class QVariantAnimation;
 namespace kelbrin {
 
 class BusySpinner;
+class SpacedLineLayout;
 
 // The dialog's texts: Korean for "ko", English for every other language.
 struct TerminalTexts {
@@ -45,6 +46,7 @@ private:
     void renderOutput();
     void catchUpOutput();
     void animateScrollToEnd();
+    void settleAtEnd();
     void submit(const QString &text);
 
     TerminalPageState *m_state;
@@ -53,6 +55,7 @@ private:
     QPushButton *m_powerShellChip = nullptr;
     QToolButton *m_refresh = nullptr;
     QPlainTextEdit *m_output = nullptr;
+    SpacedLineLayout *m_logLayout = nullptr;
     QLabel *m_prompt = nullptr;
     QLineEdit *m_input = nullptr;
     QPushButton *m_run = nullptr;

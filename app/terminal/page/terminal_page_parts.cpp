@@ -46,6 +46,11 @@ QRectF SpacedLineLayout::blockBoundingRect(const QTextBlock &block) const
     return rect;
 }
 
+void SpacedLineLayout::announceDocumentSize()
+{
+    Q_EMIT documentSizeChanged(documentSize());
+}
+
 HintLineEdit::HintLineEdit(int hintPixelSize, const QColor &hintColor, QWidget *parent)
     : QLineEdit(parent)
     , m_hintPixelSize(hintPixelSize)

@@ -18,6 +18,9 @@ public:
     // The pitch in pixels for the document's current font.
     qreal linePitch() const;
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+    // Tells the views the document's size afresh. A view that lays rows out while it paints
+    // does not always hear of the rows they gained, and its scroll range stops short.
+    void announceDocumentSize();
 
 private:
     qreal m_lineHeight;
