@@ -1,10 +1,12 @@
 #include "services_shots.h"
 
 #include "services/page/services_page.h"
+#include "shell/frame/settings_dialog.h"
 #include "shell/main_window.h"
 #include "shot_app.h"
 #include "shot_writer.h"
 #include "system_paths.h"
+#include "texts/ui_texts.h"
 
 namespace kelbrin {
 
@@ -46,6 +48,31 @@ ProcessResult serviceAnswers(const ProcessCall &call)
         0, QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']'));
 }
 
+// The language a switch into `language` comes from: the one before it in en, ja, zh, ko.
+QString languageBefore(const QString &language)
+{
+    const QStringList order { QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("zh"),
+        QStringLiteral("ko") };
+    return order.at((order.indexOf(language) + order.size() - 1) % order.size());
+}
+
+// The page shown in the language before, then switched into `language` by the settings
+// dialog's choice: the cards' title lines as they are right after the switch.
+void shootServicesAfterASwitch(ShotWriter &shots, const QString &language)
+{
+    setCurrentLanguage(languageBefore(language));
+    ShotAppOptions options;
+    options.answers = serviceAnswers;
+    ShotApp app(options);
+    if (app.mainWindow()) {
+        app.waitForLoads();
+        app.showPage(4);
+        applyLanguageChoice(language);
+        shots.write(app.window(), QStringLiteral("services-switched"), language, 50);
+    }
+    setCurrentLanguage(language);
+}
+
 } // namespace
 
 void shootServices(ShotWriter &shots, const QString &language)
@@ -69,6 +96,7 @@ void shootServices(ShotWriter &shots, const QString &language)
     shots.write(app.window(), QStringLiteral("services"), language, 100);
     app.processRunner().release();
     settle(2100);
+    shootServicesAfterASwitch(shots, language);
 }
 
 } // namespace kelbrin

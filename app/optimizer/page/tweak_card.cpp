@@ -1,6 +1,7 @@
 #include "tweak_card.h"
 
 #include "optimizer/tweak_details.h"
+#include "ui/cards/card_title_line.h"
 #include "ui/controls/control_paint.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -350,16 +351,31 @@ QSize TweakCard::minimumSizeHint() const
         kPadTop + kStatusSize + kPadBottom + kStripHeight };
 }
 
-void TweakCard::placeChildren()
+CardTitleLine TweakCard::titleLineFor(int width) const
 {
-    const Geometry geometry = geometryFor(width());
+    const Geometry geometry = geometryFor(width);
     const int textHeight
         = m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth);
     const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
-    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
-    const int titleWidth = qMin(m_titleWidth, titleRoom);
-    m_info->move(geometry.textLeft + titleWidth + 8 + m_badgeWidth + 6,
-        textTop + (m_titleHeight - kInfoSize) / 2);
+    return layOutCardTitleLine({ m_title, m_titleFont, m_titleWidth, m_titleHeight, m_badgeWidth,
+                                   m_badgeHeight, kInfoSize },
+        QPoint(geometry.textLeft, textTop), geometry.textWidth);
+}
+
+QRect TweakCard::titleRect() const
+{
+    return titleLineFor(width()).title;
+}
+
+QRect TweakCard::badgeRect() const
+{
+    return titleLineFor(width()).badge.toAlignedRect();
+}
+
+void TweakCard::placeChildren()
+{
+    const Geometry geometry = geometryFor(width());
+    m_info->move(titleLineFor(width()).info.topLeft());
 
     const QSize controlSize = control()->sizeHint();
     control()->setGeometry(geometry.controlLeft,
@@ -492,30 +508,17 @@ void TweakCard::paintFace(QPainter &painter)
     drawCentred(painter, m_iconText, materialIcon(statusIcon()), iconFont, circle);
 
     // Title and category badge, then the description under them.
-    const int textHeight
-        = m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth);
-    const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
-    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
-    QString title = m_title;
-    int titleWidth = m_titleWidth;
-    if (titleWidth > titleRoom) {
-        const QFontMetrics titleMetrics(m_titleFont);
-        title = titleMetrics.elidedText(m_title, Qt::ElideRight, titleRoom);
-        titleWidth = titleMetrics.horizontalAdvance(title);
-    }
+    const CardTitleLine line = titleLineFor(width());
     painter.setFont(m_titleFont);
     painter.setPen(titleColor());
-    drawCentred(painter, m_titleText, title, m_titleFont,
-        QRectF(geometry.textLeft, textTop, titleWidth, m_titleHeight));
-    const QRectF badgeBox(geometry.textLeft + titleWidth + 8,
-        textTop + (m_titleHeight - (m_badgeHeight + 4)) / 2.0, m_badgeWidth, m_badgeHeight + 4);
+    drawCentred(painter, m_titleText, line.shownTitle, m_titleFont, line.title);
     painter.setPen(QPen(withAlpha(colors::primary, 0.27), 1.0));
     painter.setBrush(withAlpha(colors::primary, 0.15));
-    painter.drawRoundedRect(badgeBox, 6, 6);
+    painter.drawRoundedRect(line.badge, 6, 6);
     painter.setFont(m_badgeFont);
     painter.setPen(colors::lightPurple);
-    drawCentred(painter, m_badgeText, m_badge, m_badgeFont, badgeBox);
-    m_description.draw(painter, QPointF(geometry.textLeft, textTop + m_titleHeight + kTitleGap),
+    drawCentred(painter, m_badgeText, m_badge, m_badgeFont, line.badge);
+    m_description.draw(painter, QPointF(geometry.textLeft, line.title.bottom() + 1 + kTitleGap),
         geometry.textWidth, descriptionColor());
 
     painter.setPen(QPen(borderColor(), 1.0));

@@ -6,6 +6,7 @@
 
 #include "optimizer/tweak_item.h"
 #include "ui/cards/card_progress.h"
+#include "ui/cards/card_title_line.h"
 #include "ui/controls/chip_button.h"
 #include "ui/controls/run_button.h"
 #include "ui/controls/text_block.h"
@@ -60,6 +61,9 @@ public:
     // What the card shows.
     QString title() const { return m_title; }
     QString badge() const { return m_badge; }
+    // Where the title and the category badge are drawn, at the card's width.
+    QRect titleRect() const;
+    QRect badgeRect() const;
     QString description() const { return m_description.text(); }
     QColor titleColor() const;
     QColor descriptionColor() const;
@@ -95,6 +99,7 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    CardTitleLine titleLineFor(int width) const;
     // Fonts and text widths follow the widget's font and the texts; the geometry is kept for
     // the last width asked.
     void measure();

@@ -2,6 +2,7 @@
 
 #include "services/service_details.h"
 #include "texts/ui_texts.h"
+#include "ui/cards/card_title_line.h"
 #include "ui/controls/control_paint.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -222,6 +223,16 @@ void ServiceCard::measure()
     m_measureDue = false;
 }
 
+void ServiceCard::remeasure()
+{
+    measure();
+    updateGeometry();
+    // The info button follows the title's and the badge's new widths at once; a card out of
+    // sight places it when the list shows the card.
+    if (isVisible())
+        placeChildren();
+}
+
 // ---- Rendering ----
 
 void ServiceCard::render(const QString &language, ServiceCardActions actions)
@@ -236,11 +247,9 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_note.set(m_noteText, pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
-        measure();
-        updateGeometry();
+        remeasure();
     } else if (m_measureDue) {
-        measure();
-        updateGeometry();
+        remeasure();
     }
     renderState();
     m_firstRender = false;
@@ -413,14 +422,29 @@ QSize ServiceCard::minimumSizeHint() const
         kPadTop + kStatusSize + kPadBottom + kStripHeight };
 }
 
+CardTitleLine ServiceCard::titleLineFor(int width) const
+{
+    const Geometry geometry = geometryFor(width);
+    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
+    return layOutCardTitleLine({ m_title, m_titleFont, m_titleWidth, m_titleHeight, m_badgeWidth,
+                                   m_badgeHeight, kInfoSize },
+        QPoint(geometry.textLeft, textTop), geometry.textWidth);
+}
+
+QRect ServiceCard::titleRect() const
+{
+    return titleLineFor(width()).title;
+}
+
+QRect ServiceCard::badgeRect() const
+{
+    return titleLineFor(width()).badge.toAlignedRect();
+}
+
 void ServiceCard::placeChildren()
 {
     const Geometry geometry = geometryFor(width());
-    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
-    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
-    const int titleWidth = qMin(m_titleWidth, titleRoom);
-    m_info->move(geometry.textLeft + titleWidth + 8 + m_badgeWidth + 6,
-        textTop + (m_titleHeight - kInfoSize) / 2);
+    m_info->move(titleLineFor(width()).info.topLeft());
 
     const QSize toggleSize = m_toggle->sizeHint();
     m_toggle->setGeometry(geometry.controlLeft,
@@ -457,13 +481,10 @@ void ServiceCard::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         // A language's font reaches every card, most of them out of sight: they measure
         // themselves when they are next rendered or shown.
-        if (isVisible()) {
-            measure();
-            updateGeometry();
-            placeChildren();
-        } else {
+        if (isVisible())
+            remeasure();
+        else
             m_measureDue = true;
-        }
     }
     QWidget::changeEvent(event);
 }
@@ -492,28 +513,18 @@ void ServiceCard::paintEvent(QPaintEvent *)
     painter.drawText(circle, Qt::AlignCenter, materialIcon(statusIcon()));
 
     // Title and service-name badge, the description, then the note's badge and text.
-    const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
-    const int titleRoom = qMax(0, geometry.textWidth - m_badgeWidth - kInfoSize - 16);
-    QString title = m_title;
-    int titleWidth = m_titleWidth;
-    if (titleWidth > titleRoom) {
-        const QFontMetrics titleMetrics(m_titleFont);
-        title = titleMetrics.elidedText(m_title, Qt::ElideRight, titleRoom);
-        titleWidth = titleMetrics.horizontalAdvance(title);
-    }
+    const CardTitleLine line = titleLineFor(width());
     painter.setFont(m_titleFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(geometry.textLeft, textTop, titleWidth + 2, m_titleHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QRectF badgeBox(geometry.textLeft + titleWidth + 8,
-        textTop + (m_titleHeight - (m_badgeHeight + 4)) / 2.0, m_badgeWidth, m_badgeHeight + 4);
+    painter.drawText(
+        line.title.adjusted(0, 0, 2, 0), Qt::AlignLeft | Qt::AlignVCenter, line.shownTitle);
     painter.setPen(QPen(withAlpha(colors::primary, 0.27), 1.0));
     painter.setBrush(withAlpha(colors::primary, 0.15));
-    painter.drawRoundedRect(badgeBox, 6, 6);
+    painter.drawRoundedRect(line.badge, 6, 6);
     painter.setFont(m_badgeFont);
     painter.setPen(colors::lightPurple);
-    painter.drawText(badgeBox, Qt::AlignCenter, m_item->serviceName);
-    const int descriptionTop = textTop + m_titleHeight + kTitleGap;
+    painter.drawText(line.badge, Qt::AlignCenter, m_item->serviceName);
+    const int descriptionTop = line.title.bottom() + 1 + kTitleGap;
     m_description.draw(
         painter, QPointF(geometry.textLeft, descriptionTop), geometry.textWidth, colors::grey);
     if (!m_noteText.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "services/service_item.h"
 #include "ui/cards/card_progress.h"
+#include "ui/cards/card_title_line.h"
 #include "ui/controls/text_block.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,9 @@ public:
     // What the card shows.
     QString title() const { return m_title; }
     QString nameBadge() const { return m_item->serviceName; }
+    // Where the title and the service-name badge are drawn, at the card's width.
+    QRect titleRect() const;
+    QRect badgeRect() const;
     QString description() const { return m_description.text(); }
     QString note() const { return m_noteText; } // empty: no note shown
     QString noteLabel() const { return m_noteLabel; } // the badge before the note
@@ -121,6 +125,7 @@ private:
         int height = 0;
     };
     Geometry geometryFor(int width) const;
+    CardTitleLine titleLineFor(int width) const;
     // The note's badge and text, from the note's top left corner.
     QRect noteBadgePlace() const;
     QRect noteTextPlace(int textWidth) const;
@@ -128,6 +133,8 @@ private:
     int noteHeight(int textWidth) const; // 0: no note
     int textHeight(int textWidth) const; // title, description and note
     void measure();
+    // Measures again after a change of texts or font and places the children for it.
+    void remeasure();
     void forgetGeometry() { m_geometryWidth = -1; }
     void placeChildren();
     void renderState();
