@@ -36,8 +36,12 @@ function(kelbrin_add_win32_project)
   # A fresh prefix takes a while to create; do it once before the Wine tests.
   add_test(NAME wine_prefix COMMAND ${KELBRIN_WINE} wineboot --init)
   set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT "${KELBRIN_WINE_ENV}"
-    FIXTURES_SETUP wine LABELS wine TIMEOUT 600)
+    FIXTURES_SETUP wine RESOURCE_LOCK wineserver LABELS wine TIMEOUT 600)
 endfunction()
+
+# Every Wine test holds the lock `wineserver`: the tests that start Wine through the app's
+# process runner end its whole tree, and with it the wineserver their Wine started, which
+# every Wine program running at that moment shares.
 
 # kelbrin_add_wine_test(NAME) runs win32/bin/NAME.exe (built by tests/win32) under Wine.
 function(kelbrin_add_wine_test name)
@@ -46,5 +50,5 @@ function(kelbrin_add_wine_test name)
   endif()
   add_test(NAME ${name} COMMAND ${KELBRIN_WINE} ${KELBRIN_WIN32_BIN}/${name}.exe)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KELBRIN_WINE_ENV}"
-    FIXTURES_REQUIRED wine LABELS wine TIMEOUT 300)
+    FIXTURES_REQUIRED wine RESOURCE_LOCK wineserver LABELS wine TIMEOUT 300)
 endfunction()
