@@ -23,7 +23,6 @@ void appendSample(QList<double> &history, double value)
 
 MainWindowState::MainWindowState(MainWindowDependencies dependencies, QObject *parent)
     : QObject(parent)
-    , lastCheckText(translate("home_live_monitoring"))
     , m_deps(std::move(dependencies))
 {
     m_monitorTimer.setInterval(kMonitorIntervalMs);

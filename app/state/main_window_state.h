@@ -91,7 +91,7 @@ public:
     double diskUsedGb = 0.0;
     double networkMbps = 0.0;
     QString networkText = QStringLiteral("0.0 Kbps");
-    QString lastCheckText;
+    QString lastCheckText; // the time of the last sample; empty before the first
     QList<double> cpuHistory = zeroHistory();
     QList<double> memoryHistory = zeroHistory();
     QList<double> diskHistory = zeroHistory();
@@ -192,12 +192,13 @@ public:
     QCoro::Task<> runRamCleaner();
 
     // The optimizer page's filters and its tweak cards' actions (state/tweak_actions.cpp).
-    // `language` is the one the page was built with: the toasts name the tweak in it.
+    // A toast names the tweak in the language shown when the toast shows, also when the user
+    // switched languages while the action ran.
     void setTweakCategoryFilter(OptCategory category);
     void setTweakStatusFilter(const QString &status);
     void setTweakSearchText(const QString &text);
-    QCoro::Task<> toggleTweak(TweakItemPtr item, bool wanted, QString language);
-    QCoro::Task<> runOneShotTweak(TweakItemPtr item, QString language);
+    QCoro::Task<> toggleTweak(TweakItemPtr item, bool wanted);
+    QCoro::Task<> runOneShotTweak(TweakItemPtr item);
     QCoro::Task<> deletePreinstalledAppsAction();
     QCoro::Task<> applyThermalMode(bool limitTo98);
     // The cleaner page (state/cleaner_actions.cpp). A scan measures the categories one after

@@ -86,8 +86,7 @@ QCoro::Task<> MainWindowState::applyRecommendation(Recommendation recommendation
     QPointer<MainWindowState> self(this);
     markOptimiseAllRunning();
     const QString language = currentLanguage();
-    const QString title = recommendation.localizedTitle(language);
-    showToast(applyingRecommendationText(language, title));
+    showToast(applyingRecommendationText(language, recommendation.localizedTitle(language)));
     bool outcome = false;
     try {
         QCoro::Task<bool> change = changeRecommended(recommendation);
@@ -115,10 +114,14 @@ QCoro::Task<> MainWindowState::applyRecommendation(Recommendation recommendation
     if (!self || !self->m_shown)
         co_return;
     self->finishOptimiseAll();
-    if (outcome)
+    if (outcome) {
         self->showToast(translate("home_recommendation_applied"));
-    else
-        self->showToast(recommendationFailedText(language, title), ToastKind::failure);
+        co_return;
+    }
+    // In the language shown now: the user may have switched while the change ran.
+    const QString now = currentLanguage();
+    self->showToast(
+        recommendationFailedText(now, recommendation.localizedTitle(now)), ToastKind::failure);
 }
 
 QCoro::Task<> MainWindowState::applyAllRecommendations()
@@ -147,8 +150,7 @@ QCoro::Task<> MainWindowState::runRecommendations(RecommendationList list, Recom
     markOptimiseAllRunning();
     showToast(translate("status_optimizing"));
     const qint64 started = clock->nowMs();
-    const QString language = currentLanguage();
-    QStringList failedTitles;
+    RecommendationList failed;
     int succeeded = 0;
     for (const Recommendation &recommendation : list) {
         if (!self)
@@ -165,7 +167,7 @@ QCoro::Task<> MainWindowState::runRecommendations(RecommendationList list, Recom
         if (outcome)
             ++succeeded;
         else
-            failedTitles << recommendation.localizedTitle(language);
+            failed << recommendation;
     }
     const qint64 elapsed = clock->nowMs() - started;
     if (elapsed < kBulkRunMinimumMs) {
@@ -184,8 +186,13 @@ QCoro::Task<> MainWindowState::runRecommendations(RecommendationList list, Recom
     if (!self || !self->m_shown)
         co_return;
     self->finishOptimiseAll();
+    // Named in the language shown now: the user may have switched while the run went on.
+    const QString language = currentLanguage();
+    QStringList failedTitles;
+    for (const Recommendation &recommendation : std::as_const(failed))
+        failedTitles << recommendation.localizedTitle(language);
     self->showToast(recommendationRunSummary(run, succeeded, failedTitles, language),
-        failedTitles.isEmpty() ? ToastKind::done : ToastKind::failure);
+        failed.isEmpty() ? ToastKind::done : ToastKind::failure);
 }
 
 } // namespace kelbrin

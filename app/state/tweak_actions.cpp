@@ -43,7 +43,7 @@ void MainWindowState::setTweakSearchText(const QString &text)
     Q_EMIT changed();
 }
 
-QCoro::Task<> MainWindowState::toggleTweak(TweakItemPtr item, bool wanted, QString language)
+QCoro::Task<> MainWindowState::toggleTweak(TweakItemPtr item, bool wanted)
 {
     ProcessRunner *runner = m_deps.processRunner;
     if (!item || !runner)
@@ -65,7 +65,7 @@ QCoro::Task<> MainWindowState::toggleTweak(TweakItemPtr item, bool wanted, QStri
     item->isBusy = false;
     Q_EMIT self->changed();
     // The toast names the state read back; a change that did not take says so.
-    const QString title = item->localizedTitle(language);
+    const QString title = item->localizedTitle(currentLanguage());
     if (applied != wanted)
         self->showToast(title + u' ' + translate("opt_change_failed"), ToastKind::failure);
     else
@@ -73,7 +73,7 @@ QCoro::Task<> MainWindowState::toggleTweak(TweakItemPtr item, bool wanted, QStri
             title + u' ' + (applied ? translate("opt_applied") : translate("opt_disabled")));
 }
 
-QCoro::Task<> MainWindowState::runOneShotTweak(TweakItemPtr item, QString language)
+QCoro::Task<> MainWindowState::runOneShotTweak(TweakItemPtr item)
 {
     if (!item)
         co_return;
@@ -86,10 +86,9 @@ QCoro::Task<> MainWindowState::runOneShotTweak(TweakItemPtr item, QString langua
     if (!runner)
         co_return;
     QPointer<MainWindowState> self(this);
-    const QString title = item->localizedTitle(language);
     item->isBusy = true;
     Q_EMIT changed();
-    showToast(title + u' ' + translate("opt_running"));
+    showToast(item->localizedTitle(currentLanguage()) + u' ' + translate("opt_running"));
 
     QCoro::Task<bool> action = TweakEngine::applyTweak(*runner, item->id, true);
     const bool succeeded = co_await action;
@@ -104,6 +103,7 @@ QCoro::Task<> MainWindowState::runOneShotTweak(TweakItemPtr item, QString langua
         item->isBusy = false;
         Q_EMIT self->changed();
     }
+    const QString title = item->localizedTitle(currentLanguage());
     if (succeeded)
         self->showToast(title + u' ' + translate("opt_completed"));
     else
@@ -116,7 +116,6 @@ QCoro::Task<> MainWindowState::deletePreinstalledAppsAction()
         co_return;
     QPointer<MainWindowState> self(this);
     ProcessRunner *runner = m_deps.processRunner;
-    const QString language = currentLanguage();
 
     QCoro::Task<std::optional<bool>> confirmation = m_deps.confirmBloatwareRemoval();
     const std::optional<bool> answer = co_await confirmation;
@@ -146,7 +145,7 @@ QCoro::Task<> MainWindowState::deletePreinstalledAppsAction()
     if (removed)
         self->showToast(translate("opt_bloatware_removed"));
     else
-        self->showToast(bloatwareFailureText(language), ToastKind::failure);
+        self->showToast(bloatwareFailureText(currentLanguage()), ToastKind::failure);
     self->preinstalledRemovalRunning = false;
     if (item)
         item->isBusy = false;

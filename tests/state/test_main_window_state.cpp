@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(f.state->storedOverallScore, 100);
         QCOMPARE(f.state->cpuHistory, QList<double>(15, 0.0));
         QCOMPARE(f.state->networkHistory.size(), 15);
-        QCOMPARE(f.state->lastCheckText, translate("home_live_monitoring"));
+        QVERIFY(f.state->lastCheckText.isEmpty()); // no sample yet
     }
 
     void historiesKeepTheLastFifteenSamples()

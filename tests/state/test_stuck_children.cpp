@@ -71,11 +71,11 @@ struct Stuck {
     {
         MainWindowState &s = *state;
         if (action == u"tweak switch")
-            return s.toggleTweak(tweak(u"game_mode"), true, QStringLiteral("en"));
+            return s.toggleTweak(tweak(u"game_mode"), true);
         if (action == u"command tweak")
-            return s.toggleTweak(tweak(u"power_plan"), true, QStringLiteral("en"));
+            return s.toggleTweak(tweak(u"power_plan"), true);
         if (action == u"one-shot action")
-            return s.runOneShotTweak(tweak(u"gpupdate_policy"), QStringLiteral("en"));
+            return s.runOneShotTweak(tweak(u"gpupdate_policy"));
         if (action == u"preinstalled apps")
             return s.deletePreinstalledAppsAction();
         if (action == u"thermal mode")

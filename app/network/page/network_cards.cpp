@@ -197,8 +197,14 @@ void NetworkTweakCard::renderControl()
 
 void NetworkTweakCard::openNetworkTweakDetails()
 {
-    showSettingDetails(this, m_item->group, networkTweakDetails(*m_item, m_language), m_language,
-        m_item->localizedTitle(m_language), QStringLiteral("network_check"));
+    // The dialog follows a language switch while it is open.
+    showSettingDetails(
+        this,
+        [item = m_item](const QString &language) {
+            return SettingDetailsContent { item->localizedTitle(language), item->group,
+                networkTweakDetails(*item, language) };
+        },
+        QStringLiteral("network_check"));
 }
 
 // ---- AdapterPropertyCard ----

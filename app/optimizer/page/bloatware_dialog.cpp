@@ -26,13 +26,12 @@ QWidget *buildBloatwareDialog()
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     titleRow->addWidget(makeIconLabel(QStringLiteral("delete_sweep"), 24, kDangerRed));
-    QLabel *title = makeTextLabel(translate("opt_remove_bloatware"), 16, Qt::white, true);
+    QLabel *title = makeTextLabel(QString(), 16, Qt::white, true);
     title->setObjectName(QStringLiteral("bloatwareTitle"));
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
-    QLabel *content
-        = makeTextLabel(translate("opt_remove_bloatware_confirm"), 13, QColor(0x94, 0x90, 0xA5));
+    QLabel *content = makeTextLabel(QString(), 13, QColor(0x94, 0x90, 0xA5));
     content->setObjectName(QStringLiteral("bloatwareMessage"));
     content->setWordWrap(true);
     column->addWidget(content);
@@ -40,7 +39,7 @@ QWidget *buildBloatwareDialog()
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch(1);
-    auto *cancel = new QPushButton(translate("btn_cancel"), panel);
+    auto *cancel = new QPushButton(panel);
     cancel->setObjectName(QStringLiteral("bloatwareCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setMinimumHeight(36);
@@ -48,7 +47,7 @@ QWidget *buildBloatwareDialog()
         QStringLiteral("QPushButton { background: transparent; color: #9490A5; border: none;"
                        " border-radius: 10px; padding: 0 16px; font-size: 13px; }"
                        "QPushButton:hover { color: white; background: #2B263E; }"));
-    auto *run = new QPushButton(translate("btn_run"), panel);
+    auto *run = new QPushButton(panel);
     run->setObjectName(QStringLiteral("bloatwareRun"));
     run->setCursor(Qt::PointingHandCursor);
     run->setMinimumHeight(36);
@@ -59,6 +58,12 @@ QWidget *buildBloatwareDialog()
     actions->addWidget(cancel);
     actions->addWidget(run);
     column->addLayout(actions);
+    followLanguage(panel, [title, content, cancel, run] {
+        title->setText(translate("opt_remove_bloatware"));
+        content->setText(translate("opt_remove_bloatware_confirm"));
+        cancel->setText(translate("btn_cancel"));
+        run->setText(translate("btn_run"));
+    });
 
     QObject::connect(
         cancel, &QPushButton::clicked, panel, [panel] { closeDialogWithFalse(panel); });

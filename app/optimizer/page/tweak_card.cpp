@@ -432,7 +432,11 @@ void TweakCard::startWithProgress(CardProgress::Action action)
 
 void TweakCard::openDetails()
 {
-    showSettingDetails(this, m_badge, tweakDetails(*m_item, m_language), m_language, m_title);
+    // The dialog follows a language switch while it is open.
+    showSettingDetails(this, [item = m_item](const QString &language) {
+        return SettingDetailsContent { item->localizedTitle(language),
+            optCategoryLabel(item->category, language), tweakDetails(*item, language) };
+    });
 }
 
 // ---- Painting ----

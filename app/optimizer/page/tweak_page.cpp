@@ -252,16 +252,14 @@ void TweakPage::renderFilters(const QString &language)
     }
 }
 
-TweakCardActions TweakPage::actionsFor(const TweakItemPtr &item, const QString &language) const
+TweakCardActions TweakPage::actionsFor(const TweakItemPtr &item) const
 {
     const QPointer<MainWindowState> state = m_state;
     TweakCardActions actions;
-    actions.onToggle = [state, item, language](bool wanted) {
-        return state ? state->toggleTweak(item, wanted, language) : nothingToDo();
+    actions.onToggle = [state, item](bool wanted) {
+        return state ? state->toggleTweak(item, wanted) : nothingToDo();
     };
-    actions.onRun = [state, item, language] {
-        return state ? state->runOneShotTweak(item, language) : nothingToDo();
-    };
+    actions.onRun = [state, item] { return state ? state->runOneShotTweak(item) : nothingToDo(); };
     actions.onThermalMode = [state](bool limitTo98) {
         return state ? state->applyThermalMode(limitTo98) : nothingToDo();
     };
@@ -339,7 +337,7 @@ void TweakPage::renderList(const QString &language)
             m_cards.insert(row.key, card);
             ++made;
         }
-        card->render(language, m_state->processorAt98, actionsFor(row.item, language));
+        card->render(language, m_state->processorAt98, actionsFor(row.item));
         rows << card;
     }
 

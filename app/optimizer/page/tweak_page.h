@@ -89,7 +89,7 @@ private:
     void renderFilters(const QString &language);
     void renderList(const QString &language);
     void clearList();
-    TweakCardActions actionsFor(const TweakItemPtr &item, const QString &language) const;
+    TweakCardActions actionsFor(const TweakItemPtr &item) const;
     QWidget *groupHeader(const TweakListRow &row, const QString &language);
 
     QPointer<MainWindowState> m_state;

@@ -316,8 +316,14 @@ void ServiceCard::selectStartTypeChip(ServiceStartType type)
 
 void ServiceCard::openServiceDetails()
 {
-    showSettingDetails(this, m_item->serviceName, serviceDetails(*m_item, m_language), m_language,
-        m_title, QStringLiteral("miscellaneous_services"));
+    // The dialog follows a language switch while it is open.
+    showSettingDetails(
+        this,
+        [item = m_item](const QString &language) {
+            return SettingDetailsContent { item->localizedName(language), item->serviceName,
+                serviceDetails(*item, language) };
+        },
+        QStringLiteral("miscellaneous_services"));
 }
 
 void ServiceCard::startWithProgress(CardProgress::Action action)

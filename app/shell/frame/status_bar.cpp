@@ -58,7 +58,9 @@ StatusBar::StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed
 
 void StatusBar::render(const QString &lastCheckText, bool rescanRunning)
 {
-    m_lastCheck->setText(translate("home_last_check") + QStringLiteral(": ") + lastCheckText);
+    // Before the first sample the monitor is said to be live, in the language shown now.
+    m_lastCheck->setText(translate("home_last_check") + QStringLiteral(": ")
+        + (lastCheckText.isEmpty() ? translate("home_live_monitoring") : lastCheckText));
     if (!m_renderedLanguage.isEmpty() && m_renderedLanguage == currentLanguage()
         && rescanRunning == m_rescanRunning)
         return;

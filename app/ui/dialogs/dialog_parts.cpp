@@ -1,5 +1,6 @@
 #include "dialog_parts.h"
 
+#include "texts/ui_texts.h"
 #include "ui/controls/text_label.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
@@ -107,6 +108,13 @@ QFrame *makeDivider(QWidget *parent)
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: #2B263E; border: none;"));
     return line;
+}
+
+void followLanguage(QWidget *owner, std::function<void()> setTexts)
+{
+    setTexts();
+    QObject::connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, owner,
+        std::move(setTexts));
 }
 
 } // namespace kelbrin

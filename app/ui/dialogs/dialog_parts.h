@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -34,5 +35,8 @@ QToolButton *makeCloseCross(QWidget *parent = nullptr);
 QScrollArea *makeScrollArea(QWidget *content, QWidget *parent = nullptr);
 // A one-pixel divider line.
 QFrame *makeDivider(QWidget *parent = nullptr);
+// Runs `setTexts` now and again after each language switch, for as long as `owner` lives: a
+// dialog that stays open while the user switches shows the new language's texts.
+void followLanguage(QWidget *owner, std::function<void()> setTexts);
 
 } // namespace kelbrin

@@ -2,6 +2,7 @@
 
 #include "dialog_parts.h"
 #include "modal_overlay.h"
+#include "texts/ui_texts.h"
 #include "ui/controls/elided_label.h"
 #include "ui/theme.h"
 
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace kelbrin {
 
@@ -62,15 +65,36 @@ QFrame *buildDetailsSection(const QString &objectName, const QString &iconName,
     return box;
 }
 
-QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &details,
-    const QString &language, const QString &title, const QString &icon)
+// The dialog's panel. It makes its sections anew each time it shows a content, as the
+// caution's comes and goes with it.
+class SettingDetailsDialog : public QFrame
 {
-    const SettingDetailsHeadings headings = settingDetailsHeadings(language);
-    QFrame *panel = makeDialogPanel(560);
-    panel->setObjectName(QStringLiteral("settingDetailsDialog"));
-    panel->setStyleSheet(panel->styleSheet().replace(
-        QStringLiteral("#dialogPanel"), QStringLiteral("#settingDetailsDialog")));
-    auto *outer = new QVBoxLayout(panel);
+public:
+    // Without a language the dialog follows the current one.
+    SettingDetailsDialog(
+        SettingDetailsSource source, std::optional<QString> language, const QString &icon);
+
+private:
+    void render();
+
+    SettingDetailsSource m_source;
+    std::optional<QString> m_language;
+    ElidedLabel *m_title = nullptr;
+    QLabel *m_badge = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QPushButton *m_close = nullptr;
+};
+
+SettingDetailsDialog::SettingDetailsDialog(
+    SettingDetailsSource source, std::optional<QString> language, const QString &icon)
+    : m_source(std::move(source))
+    , m_language(std::move(language))
+{
+    setObjectName(QStringLiteral("settingDetailsDialog"));
+    setFixedWidth(560);
+    setStyleSheet(QStringLiteral("QFrame#settingDetailsDialog { background: #1C192A; border: 1px "
+                                 "solid #2B263E; border-radius: 16px; }"));
+    auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 18, 20, 18);
     outer->setSpacing(14);
 
@@ -83,30 +107,53 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
     header->addWidget(iconTile);
     // One line: as wide as the title while it fits, narrower with an ellipsis when the badge
     // and the cross need the room.
-    auto *titleLabel = new ElidedLabel(16, Qt::white, true);
-    titleLabel->setObjectName(QStringLiteral("detailsTitle"));
-    titleLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    titleLabel->setText(title);
-    titleLabel->setToolTip(title);
-    header->addWidget(titleLabel);
+    m_title = new ElidedLabel(16, Qt::white, true);
+    m_title->setObjectName(QStringLiteral("detailsTitle"));
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    header->addWidget(m_title);
     // The badge: a small label in the accent colour right after the title.
-    QLabel *badgeLabel = makeTextLabel(badge, 11, colors::lightPurple, true);
-    badgeLabel->setObjectName(QStringLiteral("detailsBadge"));
-    badgeLabel->setStyleSheet(badgeLabel->styleSheet()
+    m_badge = makeTextLabel(QString(), 11, colors::lightPurple, true);
+    m_badge->setObjectName(QStringLiteral("detailsBadge"));
+    m_badge->setStyleSheet(m_badge->styleSheet()
         + QStringLiteral("border: 1px solid rgba(192, 132, 252, 90); border-radius: 4px;"
                          " padding: 0 5px;"));
-    header->addWidget(badgeLabel, 0, Qt::AlignVCenter);
+    header->addWidget(m_badge, 0, Qt::AlignVCenter);
     header->addStretch(1);
     QToolButton *cross = makeCloseCross();
     header->addWidget(cross);
     outer->addLayout(header);
     outer->addWidget(makeDivider());
 
-    auto *content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *sections = new QVBoxLayout(content);
+    m_scroll = makeScrollArea(new QWidget);
+    outer->addWidget(m_scroll, 1);
+
+    m_close = makePrimaryButton(QString());
+    m_close->setObjectName(QStringLiteral("detailsCloseButton"));
+    outer->addWidget(m_close);
+
+    connect(cross, &QToolButton::clicked, this, [this] { closeDialog(this); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeDialog(this); });
+    if (!m_language)
+        connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+            [this] { render(); });
+    render();
+}
+
+void SettingDetailsDialog::render()
+{
+    const QString language = m_language.value_or(currentLanguage());
+    const SettingDetailsContent content = m_source(language);
+    const SettingDetailsHeadings headings = settingDetailsHeadings(language);
+    m_title->setText(content.title);
+    m_title->setToolTip(content.title);
+    m_badge->setText(content.badge);
+
+    auto *sectionsWidget = new QWidget;
+    sectionsWidget->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *sections = new QVBoxLayout(sectionsWidget);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(12);
+    const SettingDetails &details = content.details;
     sections->addWidget(buildDetailsSection(QStringLiteral("whatSection"),
         QStringLiteral("help_outline"), headings.what, details.what, colors::lightPurple));
     sections->addWidget(buildDetailsSection(QStringLiteral("recommendedSection"),
@@ -116,28 +163,28 @@ QWidget *buildSettingDetailsDialog(const QString &badge, const SettingDetails &d
         sections->addWidget(
             buildDetailsSection(QStringLiteral("cautionSection"), QStringLiteral("warning_amber"),
                 headings.caution, details.caution, colors::orangeAccent));
-    QScrollArea *scroll = makeScrollArea(content);
-    content->adjustSize();
-    scroll->setMinimumHeight(qMin(content->sizeHint().height(), 520));
-    outer->addWidget(scroll, 1);
+    m_scroll->setWidget(sectionsWidget); // the sections of the former language go
+    sectionsWidget->adjustSize();
+    m_scroll->setMinimumHeight(qMin(sectionsWidget->sizeHint().height(), 520));
 
-    QPushButton *closeButton = makePrimaryButton(headings.close);
-    closeButton->setObjectName(QStringLiteral("detailsCloseButton"));
-    outer->addWidget(closeButton);
-
-    QObject::connect(cross, &QToolButton::clicked, panel, [panel] { closeDialog(panel); });
-    QObject::connect(closeButton, &QPushButton::clicked, panel, [panel] { closeDialog(panel); });
-    return panel;
+    m_close->setText(headings.close);
 }
 
 } // namespace
+
+ModalOverlay *showSettingDetails(QWidget *context, SettingDetailsSource source, const QString &icon)
+{
+    return ModalOverlay::open(
+        context, new SettingDetailsDialog(std::move(source), std::nullopt, icon));
+}
 
 ModalOverlay *showSettingDetails(QWidget *context, const QString &badge,
     const SettingDetails &details, const QString &language, const QString &title,
     const QString &icon)
 {
-    return ModalOverlay::open(
-        context, buildSettingDetailsDialog(badge, details, language, title, icon));
+    const SettingDetailsContent content { title, badge, details };
+    return ModalOverlay::open(context,
+        new SettingDetailsDialog([content](const QString &) { return content; }, language, icon));
 }
 
 } // namespace kelbrin

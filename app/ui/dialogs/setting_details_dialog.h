@@ -4,6 +4,7 @@
 #include "texts/setting_details.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,7 +22,19 @@ struct SettingDetailsHeadings {
 };
 SettingDetailsHeadings settingDetailsHeadings(const QString &language);
 
-// Opens the dialog over the window of `context` and returns at once.
+// What the dialog shows of a setting in one language: its title, its badge and its details.
+struct SettingDetailsContent {
+    QString title;
+    QString badge;
+    SettingDetails details;
+};
+using SettingDetailsSource = std::function<SettingDetailsContent(const QString &language)>;
+
+// Opens the dialog over the window of `context` and returns at once. It shows the setting in
+// the current language and, for as long as it is open, in each language the user switches to.
+ModalOverlay *showSettingDetails(QWidget *context, SettingDetailsSource source,
+    const QString &icon = QStringLiteral("info_outline"));
+// The same with one content in one given language.
 ModalOverlay *showSettingDetails(QWidget *context, const QString &badge,
     const SettingDetails &details, const QString &language, const QString &title,
     const QString &icon = QStringLiteral("info_outline"));

@@ -33,6 +33,7 @@ QString textOf(std::string_view key)
     return translateKey(QString::fromLatin1(key.data(), qsizetype(key.size())));
 }
 
+// A step's card; its title and description follow the language.
 QFrame *buildGuideItem(const UsageGuideStep &step)
 {
     auto *card = new QFrame;
@@ -49,13 +50,17 @@ QFrame *buildGuideItem(const UsageGuideStep &step)
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel *title = makeTextLabel(textOf(step.titleKey), 14, Qt::white, true);
+    QLabel *title = makeTextLabel(QString(), 14, Qt::white, true);
     title->setObjectName(QStringLiteral("guideItemTitle"));
     texts->addWidget(title);
-    QLabel *desc = makeTextLabel(textOf(step.descKey), 12, colors::grey);
+    QLabel *desc = makeTextLabel(QString(), 12, colors::grey);
     desc->setWordWrap(true);
     texts->addWidget(desc);
     row->addLayout(texts, 1);
+    followLanguage(card, [title, desc, step] {
+        title->setText(textOf(step.titleKey));
+        desc->setText(textOf(step.descKey));
+    });
     return card;
 }
 
@@ -69,7 +74,7 @@ QWidget *buildUsageGuideDialog()
 
     auto *header = new QHBoxLayout;
     header->addWidget(makeIconLabel(QStringLiteral("help_center"), 24, colors::lightPurple));
-    QLabel *title = makeTextLabel(translate("guide_title"), 18, Qt::white, true);
+    QLabel *title = makeTextLabel(QString(), 18, Qt::white, true);
     title->setObjectName(QStringLiteral("guideTitle"));
     header->addWidget(title, 1);
     QToolButton *cross = makeCloseCross();
@@ -95,17 +100,22 @@ QWidget *buildUsageGuideDialog()
     auto *tipRow = new QHBoxLayout(tip);
     tipRow->setContentsMargins(12, 10, 12, 10);
     tipRow->addWidget(makeIconLabel(QStringLiteral("lightbulb"), 18, colors::amber));
-    QLabel *tipText = makeTextLabel(translate("guide_tip"), 12, QColor(0xF4, 0xE3, 0xC0));
+    QLabel *tipText = makeTextLabel(QString(), 12, QColor(0xF4, 0xE3, 0xC0));
     tipText->setWordWrap(true);
     tipRow->addWidget(tipText, 1);
     outer->addWidget(tip);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *closeButton = makePrimaryButton(translate("btn_close"));
+    QPushButton *closeButton = makePrimaryButton(QString());
     closeButton->setObjectName(QStringLiteral("guideCloseButton"));
     buttons->addWidget(closeButton);
     outer->addLayout(buttons);
+    followLanguage(panel, [title, tipText, closeButton] {
+        title->setText(translate("guide_title"));
+        tipText->setText(translate("guide_tip"));
+        closeButton->setText(translate("btn_close"));
+    });
 
     QObject::connect(cross, &QToolButton::clicked, panel, [panel] { closeDialog(panel); });
     QObject::connect(closeButton, &QPushButton::clicked, panel, [panel] { closeDialog(panel); });

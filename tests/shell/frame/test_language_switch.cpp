@@ -1,26 +1,42 @@
 // A language switch reaches the whole window at once and leaves nothing laid out for the former
-// language's texts: the cards' title lines (title, badge, info button) stand in order on a page
-// shown during the switch and on one shown again after it.
+// language's texts: every page shows the new language's texts with no label or neighbour over
+// another, so do the dialogs that are open and the toasts shown after the switch, and the
+// cards' title lines (title, badge, info button) stand in order on a page shown during the
+// switch and on one shown again after it.
+#include "home/recommendation_dialog.h"
 #include "network/network_catalogue.h"
 #include "network/page/network_cards.h"
 #include "network/page/network_page.h"
+#include "optimizer/page/bloatware_dialog.h"
 #include "optimizer/page/tweak_card.h"
 #include "optimizer/page/tweak_page.h"
 #include "optimizer/tweak_catalogue.h"
 #include "services/page/service_card.h"
 #include "services/page/services_page.h"
 #include "services/service_catalogue.h"
+#include "services/service_details.h"
 #include "shell/app_root.h"
 #include "shell/frame/settings_dialog.h"
+#include "shell/frame/toast.h"
 #include "shell/main_window.h"
 #include "state/catalogue_probes.h"
 #include "state/main_window_state.h"
 #include "testing/fake_process_runner.h"
 #include "testing/fake_window_manager.h"
+#include "texts/text_table_rows.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/elided_label.h"
+#include "ui/dialogs/modal_overlay.h"
+#include "ui/dialogs/setting_details_dialog.h"
+#include "ui/dialogs/usage_guide_dialog.h"
+#include "ui/icons/material_icon.h"
 #include "ui/lists/card_list_view.h"
+#include "ui/testing/text_fit.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -113,10 +129,15 @@ struct SwitchingApp {
     }
 };
 
-// Lets the layouts and the passes that make cards run.
+// Lets the layouts run to their end (one layout may ask for another: a label elided anew, a
+// dialog placed for its new size), then the timers of a moment.
 void settle()
 {
-    QTest::qWait(60);
+    for (int pass = 0; pass < 10; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(30);
 }
 
 bool showPage(SwitchingApp &app, int index)
@@ -239,6 +260,160 @@ QStringList misplacedTitleLines(const SwitchingApp &app, int *checked)
     return wrong;
 }
 
+// The texts of the former language that the new one does not have: none of them may be left
+// on screen.
+QSet<QString> formerTexts(const QString &former, const QString &now)
+{
+    const auto textIn = [](const TextTableRow &row, const QString &language) {
+        return language == u"ko" ? row.ko
+            : language == u"en"  ? row.en
+            : language == u"ja"  ? row.ja
+                                 : row.zh;
+    };
+    // What the window shows alike in the languages where the table has other words: the
+    // title bar's name, the start-type chips, the Run button and the processor chooser outside
+    // Korean, the network tweaks' group badges and the adapter badge outside English.
+    QSet<QString> kept { QStringLiteral("Kelbrin PC Optimizer"), QStringLiteral("Auto Start"),
+        QStringLiteral("Boot Start"), QStringLiteral("System Start"),
+        QStringLiteral("Demand Start"), QStringLiteral("Run"), QStringLiteral("Running"),
+        QStringLiteral("General"), QStringLiteral("Gaming"), QStringLiteral("어댑터") };
+    const QList<TextTableRow> rows = uiTextTableRows();
+    for (const TextTableRow &row : rows)
+        kept.insert(textIn(row, now).isEmpty() ? row.en : textIn(row, now));
+    QSet<QString> formerOnly;
+    for (const TextTableRow &row : rows) {
+        const QString text = textIn(row, former).isEmpty() ? row.en : textIn(row, former);
+        if (!kept.contains(text))
+            formerOnly.insert(text);
+    }
+    return formerOnly;
+}
+
+// Whether a shown text is one of `former`, alone or cut with an ellipsis; and, when `joined`,
+// also joined with other words and figures (a heading and its value). English words stand in
+// the other languages' texts by design (names, fallbacks), so for English only the first.
+bool isFormer(QString shown, const QSet<QString> &former, bool joined)
+{
+    shown = shown.trimmed();
+    if (shown.isEmpty())
+        return false;
+    const bool cut = shown.endsWith(QChar(0x2026));
+    if (cut)
+        shown.chop(1);
+    const auto bounded = [&](qsizetype at, qsizetype length) {
+        const bool before = at == 0 || !shown.at(at - 1).isLetter();
+        const bool after = at + length == shown.size() || !shown.at(at + length).isLetter();
+        return before && after;
+    };
+    for (const QString &text : former) {
+        if (shown == text || (cut && text.startsWith(shown)))
+            return true;
+        // Joined with other words or figures: a text of some length, as a word of its own.
+        if (!joined || text.size() < 3)
+            continue;
+        for (qsizetype at = shown.indexOf(text); at >= 0; at = shown.indexOf(text, at + 1)) {
+            if (bounded(at, text.size()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// One line for each text in sight under `root` that is still in the former language: labels,
+// buttons, the hints of fields, tooltips, painted single-line texts, group headers, and the
+// cards, which tell the language they were last drawn in.
+QStringList formerTextsShown(const QWidget *root, const QString &former, const QString &now)
+{
+    const QSet<QString> stale = formerTexts(former, now);
+    QStringList left;
+    const auto check = [&](const QWidget *widget, const QString &text) {
+        if (isFormer(text, stale, former != u"en"))
+            left << QStringLiteral("%1 \"%2\"").arg(widget->objectName(), text);
+    };
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            check(widget, label->text());
+        else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            check(widget, button->text());
+        else if (auto *field = qobject_cast<const QLineEdit *>(widget))
+            check(widget, field->placeholderText());
+        else if (auto *elided = qobject_cast<const ElidedLabel *>(widget))
+            check(widget, elided->text());
+        else if (auto *header = qobject_cast<const CardGroupHeader *>(widget))
+            check(widget, header->title());
+        check(widget, widget->toolTip());
+        const auto *tweak = qobject_cast<const TweakCard *>(widget);
+        const auto *service = qobject_cast<const ServiceCard *>(widget);
+        const QString drawnIn = tweak ? tweak->language() : service ? service->language() : now;
+        if (drawnIn != now)
+            left << QStringLiteral("%1 drawn in %2").arg(widget->objectName(), drawnIn);
+    }
+    return left;
+}
+
+// One line for each pair of widgets in one layout (its rows and the rows inside them) that
+// lie over one another.
+QStringList overlappingNeighbours(const QWidget *root)
+{
+    QStringList overlaps;
+    QList<const QWidget *> holders { root };
+    holders += root->findChildren<const QWidget *>();
+    for (const QWidget *holder : std::as_const(holders)) {
+        if (!holder->layout() || !holder->isVisibleTo(root))
+            continue;
+        QList<const QWidget *> neighbours;
+        QList<const QLayout *> layouts { holder->layout() };
+        while (!layouts.isEmpty()) {
+            const QLayout *layout = layouts.takeFirst();
+            for (int i = 0; i < layout->count(); ++i) {
+                QLayoutItem *item = layout->itemAt(i);
+                if (item->layout())
+                    layouts << item->layout();
+                else if (const QWidget *widget = item->widget();
+                         widget && widget->isVisibleTo(root) && !widget->size().isEmpty())
+                    neighbours << widget;
+            }
+        }
+        for (qsizetype i = 0; i < neighbours.size(); ++i) {
+            for (qsizetype j = i + 1; j < neighbours.size(); ++j) {
+                if (neighbours.at(i)->geometry().intersects(neighbours.at(j)->geometry()))
+                    overlaps << QStringLiteral("%1 and %2 in %3")
+                                    .arg(neighbours.at(i)->objectName(),
+                                        neighbours.at(j)->objectName(), holder->objectName());
+            }
+        }
+    }
+    return overlaps;
+}
+
+// One line for each text in sight under `root` that its widget is too narrow for: a label or
+// button narrower than its text needs, or a plain label whose text leaves its contents.
+QStringList squeezedTexts(const QWidget *root)
+{
+    QStringList squeezed;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (text.isEmpty() || widget->property(kIconFontProperty).toBool())
+            continue; // icons keep the size they were given
+        const bool plain = label
+            && (label->textFormat() == Qt::PlainText
+                || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text)));
+        if (widget->width() < widget->minimumSizeHint().width()
+            || (plain && !label->contentsRect().contains(textRectOf(label))))
+            squeezed << QStringLiteral("%1 \"%2\" %3 wide, needs %4")
+                            .arg(widget->objectName(), text)
+                            .arg(widget->width())
+                            .arg(widget->minimumSizeHint().width());
+    }
+    return squeezed;
+}
+
 const QStringList kSwitches { QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("zh"),
     QStringLiteral("ko"), QStringLiteral("en") };
 
@@ -250,6 +425,123 @@ class LanguageSwitchTest : public QObject
 private Q_SLOTS:
     void init() { setCurrentLanguage(QStringLiteral("ko")); }
     void cleanupTestCase() { setCurrentLanguage(QStringLiteral("ko")); }
+
+    void eachPageFollowsASwitchAtOnce_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("home") << 0;
+        QTest::newRow("optimizer") << 1;
+        QTest::newRow("cleaner") << 2;
+        QTest::newRow("network") << 3;
+        QTest::newRow("services") << 4;
+    }
+    void eachPageFollowsASwitchAtOnce()
+    {
+        QFETCH(int, page);
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        QVERIFY(showPage(app, page));
+        for (const QString &language : kSwitches) {
+            const QString former = currentLanguage();
+            applyLanguageChoice(language);
+            settle();
+            const QString switched
+                = former + QStringLiteral(" -> ") + language + QStringLiteral(": ");
+            const QStringList left = formerTextsShown(app.window(), former, language);
+            QVERIFY2(left.isEmpty(), qPrintable(switched + left.join(QStringLiteral("; "))));
+            const QStringList over = overlappingNeighbours(app.window());
+            QVERIFY2(over.isEmpty(), qPrintable(switched + over.join(QStringLiteral("; "))));
+            const QStringList squeezed = squeezedTexts(app.window());
+            QVERIFY2(
+                squeezed.isEmpty(), qPrintable(switched + squeezed.join(QStringLiteral("; "))));
+        }
+    }
+
+    void openDialogsFollowASwitch_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("setting details") << "details";
+        QTest::newRow("recommendations") << "recommendations";
+        QTest::newRow("usage guide") << "guide";
+        QTest::newRow("preinstalled apps removal") << "bloatware";
+    }
+    void openDialogsFollowASwitch()
+    {
+        QFETCH(QString, dialog);
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        ModalOverlay *overlay = nullptr;
+        ServiceItemPtr service;
+        if (dialog == u"settings") {
+            overlay = showSettingsDialog(app.window());
+        } else if (dialog == u"details") {
+            QVERIFY(showPage(app, 4));
+            ServiceCard *card = app.page<ServicesPage>()->listedCards().value(0);
+            QVERIFY(card);
+            service = card->item();
+            QTest::mouseClick(card->infoButton(), Qt::LeftButton);
+            overlay = ModalOverlay::topmost(app.window());
+        } else if (dialog == u"recommendations") {
+            overlay = showRecommendationDialog(*app.state(), app.window());
+        } else if (dialog == u"guide") {
+            overlay = showUsageGuide(app.window());
+        } else {
+            overlay = openBloatwareConfirmation(app.window());
+        }
+        QVERIFY(overlay);
+        for (const QString &language : kSwitches) {
+            const QString former = currentLanguage();
+            applyLanguageChoice(language);
+            settle();
+            QWidget *panel = overlay->panel();
+            const QString switched
+                = former + QStringLiteral(" -> ") + language + QStringLiteral(": ");
+            const QStringList left = formerTextsShown(panel, former, language);
+            QVERIFY2(left.isEmpty(), qPrintable(switched + left.join(QStringLiteral("; "))));
+            const QStringList over = overlappingNeighbours(panel);
+            QVERIFY2(over.isEmpty(), qPrintable(switched + over.join(QStringLiteral("; "))));
+            const QStringList squeezed = squeezedTexts(panel);
+            QVERIFY2(
+                squeezed.isEmpty(), qPrintable(switched + squeezed.join(QStringLiteral("; "))));
+            QVERIFY(overlay->rect().contains(panel->geometry()));
+            if (!service)
+                continue;
+            // The details dialog's own texts: the setting's, then the fixed ones.
+            const SettingDetails details = serviceDetails(*service, language);
+            QCOMPARE(panel->findChild<ElidedLabel *>(QStringLiteral("detailsTitle"))->text(),
+                service->localizedName(language));
+            QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("whatSectionBody"))->text(),
+                details.what);
+            QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("whatSectionHeading"))->text(),
+                settingDetailsHeadings(language).what);
+            auto *caution = panel->findChild<QLabel *>(QStringLiteral("cautionSectionBody"));
+            QCOMPARE(caution ? caution->text() : QString(), details.caution);
+        }
+    }
+
+    // A toggle started before a switch reports after it: its toast speaks the new language.
+    void aToastAfterASwitchSpeaksTheNewLanguage()
+    {
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        QVERIFY(showPage(app, 1));
+        TweakItemPtr tweak;
+        for (const TweakItemPtr &item : std::as_const(app.state()->tweaks)) {
+            if (item->id == u"game_mode")
+                tweak = item;
+        }
+        QVERIFY(tweak);
+        app.runner.holdAnswers();
+        QCoro::Task<> toggle = app.state()->toggleTweak(tweak, true);
+        applyLanguageChoice(QStringLiteral("ja"));
+        app.runner.release();
+        ToastHost *toast = app.window()->toastHost();
+        QTRY_VERIFY(!tweak->isBusy && toast->isShowing());
+        const QString word
+            = tweak->isApplied ? translate("opt_applied") : translate("opt_change_failed");
+        QCOMPARE(toast->message(), tweak->localizedTitle(QStringLiteral("ja")) + u' ' + word);
+    }
 
     void cardTitleLinesStandInOrderAfterASwitch_data()
     {

@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(rescan->text(), translate("status_rescan"));
         QCOMPARE(frame.labelText(QStringLiteral("versionLabel")), QStringLiteral("버전 1.1.3"));
         QCOMPARE(frame.labelText(QStringLiteral("lastCheckLabel")),
-            translate("home_last_check") + QStringLiteral(": ") + frame.state()->lastCheckText);
+            QStringLiteral("마지막 확인: ") + translate("home_live_monitoring")); // no sample yet
 
         setCurrentLanguage(QStringLiteral("zh"));
         QTest::mouseClick(chip, Qt::LeftButton); // zh -> en
