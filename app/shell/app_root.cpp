@@ -1,6 +1,7 @@
 #include "app_root.h"
 
 #include "main_window.h"
+#include "shell/frame/settings_dialog.h"
 #include "startup_screen.h"
 #include "texts/ui_texts.h"
 #include "ui/theme.h"
@@ -37,7 +38,7 @@ QString AppRoot::nextLanguage(const QString &language)
 
 void AppRoot::cycleLanguage()
 {
-    setCurrentLanguage(nextLanguage(currentLanguage()));
+    applyLanguageChoice(nextLanguage(currentLanguage()));
 }
 
 void AppRoot::showMainWindow(UpdateOutcome updateOutcome)

@@ -50,9 +50,9 @@ MainWindow::MainWindow(
     m_titleBar = new TitleBar(
         services.windowManager,
         [this] {
+            // The switch redraws the window (languageChanged below).
             if (m_onLanguageCycle)
                 m_onLanguageCycle();
-            m_state->notifyChanged();
         },
         this);
     column->addWidget(m_titleBar);

@@ -7,6 +7,8 @@
 #include "ui/theme.h"
 #include "update/built_in_version.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,39 @@ QFrame *settingsBox(const QString &objectName)
     return box;
 }
 
+// Counts the layout requests delivered while it filters the application's events.
+class LayoutRequestCounter : public QObject
+{
+public:
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++delivered;
+        return false;
+    }
+};
+
+// Lays out now what the new texts unsettled, in rounds until no layout asks for another.
+// Left to the event loop, a layout nested in a widget tells its parent of its new size only
+// when it runs, so the window would be painted once with the former sizes and again with the
+// new ones.
+void layOutPendingWidgets()
+{
+    constexpr int kMostRounds = 16; // deeper than any nesting of the window
+    LayoutRequestCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int round = 0; round < kMostRounds; ++round) {
+        counter.delivered = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.delivered == 0)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
 } // namespace
 
 void applyLanguageChoice(const QString &code)
@@ -34,6 +69,7 @@ void applyLanguageChoice(const QString &code)
     if (code == currentLanguage())
         return;
     setCurrentLanguage(code);
+    layOutPendingWidgets();
 }
 
 SettingsDialog::SettingsDialog(QWidget *parent)

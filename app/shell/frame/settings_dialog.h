@@ -32,8 +32,9 @@ private:
     QPushButton *m_confirm = nullptr;
 };
 
-// The language list's change handler: a new code becomes the current language (the dialog and
-// the main window redraw); the current code changes nothing.
+// How the user switches the language (the language list, the title bar's chip): a new code
+// becomes the current language, the dialog and the main window redraw and are laid out for it
+// before they are painted; the current code changes nothing.
 void applyLanguageChoice(const QString &code);
 
 // Opens the settings dialog over the window of `context`.

@@ -34,6 +34,7 @@
 #include "ui/testing/text_fit.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -414,6 +415,40 @@ QStringList squeezedTexts(const QWidget *root)
     return squeezed;
 }
 
+// Counts the paints each widget of the application gets while it filters its events.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void clear() { m_paints.clear(); }
+    // One line for each widget under `root` painted more than once.
+    QStringList paintedAgain(const QWidget *root) const
+    {
+        QStringList again;
+        for (auto it = m_paints.cbegin(); it != m_paints.cend(); ++it) {
+            const QWidget *widget = it.key();
+            if (it.value() > 1 && (widget == root || root->isAncestorOf(widget)))
+                again << QStringLiteral("%1 %2 (%3 paints)")
+                             .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                 widget->objectName())
+                             .arg(it.value());
+        }
+        return again;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            ++m_paints[static_cast<QWidget *>(watched)];
+        return false;
+    }
+
+private:
+    QHash<const QWidget *, int> m_paints;
+};
+
 const QStringList kSwitches { QStringLiteral("en"), QStringLiteral("ja"), QStringLiteral("zh"),
     QStringLiteral("ko"), QStringLiteral("en") };
 
@@ -454,6 +489,49 @@ private Q_SLOTS:
             const QStringList squeezed = squeezedTexts(app.window());
             QVERIFY2(
                 squeezed.isEmpty(), qPrintable(switched + squeezed.join(QStringLiteral("; "))));
+        }
+    }
+
+    // The switch lays the window out for the new texts before it paints it: no widget is
+    // painted a second time because a size changed after the first paint. The frame around
+    // every page; the whole window on the pages that hold no lists.
+    void aSwitchPaintsOnce_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("wholeWindow");
+        QTest::newRow("home") << 0 << true;
+        QTest::newRow("cleaner") << 2 << true;
+        QTest::newRow("frame of the optimizer") << 1 << false;
+        QTest::newRow("frame of the network page") << 3 << false;
+        QTest::newRow("frame of the services page") << 4 << false;
+    }
+    void aSwitchPaintsOnce()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, wholeWindow);
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        QVERIFY(showPage(app, page));
+        QTest::qWait(200); // the side navigation's fade to the page shown
+        QList<const QWidget *> checked { app.window() };
+        if (!wholeWindow) {
+            checked.clear();
+            for (const char *frame : { "titleBar", "sideNav", "statusBar" })
+                checked << app.window()->findChild<QWidget *>(QLatin1String(frame));
+            QVERIFY(!checked.contains(nullptr));
+        }
+        PaintCounter paints;
+        for (const QString &language : kSwitches) {
+            const QString former = currentLanguage();
+            paints.clear();
+            applyLanguageChoice(language);
+            settle();
+            QStringList again;
+            for (const QWidget *root : std::as_const(checked))
+                again += paints.paintedAgain(root);
+            QVERIFY2(again.isEmpty(),
+                qPrintable(former + QStringLiteral(" -> ") + language + QStringLiteral(": ")
+                    + again.join(QStringLiteral("; "))));
         }
     }
 
