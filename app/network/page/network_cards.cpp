@@ -137,6 +137,18 @@ void NetworkCard::startWithProgress(CardProgress::Action action)
 void NetworkCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (isBusy()) {
+        paintFrame(painter);
+        return;
+    }
+    // An idle card's frame is the frame of every idle card of its size and border.
+    paintThroughCache(painter,
+        QStringLiteral("kelbrin-network-card-%1").arg(borderColor().rgba(), 0, 16), size(),
+        [this](QPainter &cached) { paintFrame(cached); });
+}
+
+void NetworkCard::paintFrame(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = kBorderWidth / 2;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);

@@ -63,6 +63,9 @@ protected:
     ToggleAction m_onToggle;
 
 private:
+    // The rounded frame, with the progress strip while the card is busy.
+    void paintFrame(QPainter &painter) const;
+
     QPointer<CardProgress> m_progress;
     IconCircle *m_status = nullptr;
     QLabel *m_title = nullptr;

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace kelbrin {
 
@@ -51,6 +53,29 @@ inline void paintSoftShadow(QPainter &painter, const QRectF &shape, qreal radius
         const QRectF box = shape.adjusted(-grow, -grow, grow, grow);
         painter.drawRoundedRect(box, radius + grow, radius + grow);
     }
+}
+
+// Draws what `paint` draws over `size` at the painter's origin, painted once into a pixmap
+// that is kept under `key` (which names everything the drawing shows) and copied from then on:
+// a control that looks the same from paint to paint is not drawn again every time the window
+// is repainted around it.
+template <typename Paint>
+void paintThroughCache(QPainter &painter, const QString &key, const QSize &size, Paint &&paint)
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString sizedKey
+        = QStringLiteral("%1@%2x%3x%4").arg(key).arg(size.width()).arg(size.height()).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(sizedKey, &pixmap)) {
+        pixmap = QPixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter pixmapPainter(&pixmap);
+        paint(pixmapPainter);
+        pixmapPainter.end();
+        QPixmapCache::insert(sizedKey, pixmap);
+    }
+    painter.drawPixmap(QPointF(0, 0), pixmap);
 }
 
 } // namespace kelbrin

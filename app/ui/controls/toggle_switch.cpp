@@ -90,6 +90,20 @@ QSize ToggleSwitch::sizeHint() const
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const bool resting = (m_knobPosition == 0.0 || m_knobPosition == 1.0)
+        && (m_onBlend == 0.0 || m_onBlend == 1.0);
+    if (!resting) {
+        paintSwitch(painter);
+        return;
+    }
+    // At rest a switch looks as every other switch of its value does.
+    paintThroughCache(painter,
+        QStringLiteral("kelbrin-toggle-%1-%2").arg(m_knobPosition).arg(m_onBlend), size(),
+        [this](QPainter &cached) { paintSwitch(cached); });
+}
+
+void ToggleSwitch::paintSwitch(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF track = trackRect();

@@ -42,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void paintSwitch(QPainter &painter) const;
     void animateTo(QVariantAnimation &animation, qreal from, qreal to);
 
     bool m_value = false;

@@ -264,6 +264,25 @@ private Q_SLOTS:
         QVERIFY(card->toggle()->hasHandler());
     }
 
+    // The frame of a card shows whether its tweak is applied, however many cards were drawn
+    // before with either border.
+    void cardFrameFollowsItsTweak()
+    {
+        Fixture f;
+        NetworkTweakCard *card = f.page->tweakCard(QStringLiteral("use_static_dns"));
+        const auto borderPixel
+            = [card] { return card->grab().toImage().pixelColor(card->width() / 2, 0); };
+        const QColor unapplied = borderPixel();
+        f.tweak(QStringLiteral("use_static_dns"))->applied = true;
+        f.state->notifyChanged();
+        const QColor applied = borderPixel();
+        QVERIFY2(applied != unapplied, qPrintable(applied.name()));
+        QVERIFY(applied.blue() > applied.green());
+        f.tweak(QStringLiteral("use_static_dns"))->applied = false;
+        f.state->notifyChanged();
+        QCOMPARE(borderPixel(), unapplied);
+    }
+
     void scoreBadgeFollowsAnAdapterPropertyOnceReported_data()
     {
         QTest::addColumn<int>("index");

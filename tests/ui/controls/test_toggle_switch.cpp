@@ -106,6 +106,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(toggle.knobPosition(), 1.0, 1000);
     }
 
+    // A switch at rest is drawn once and then copied: each value and size keeps its own drawing.
+    void restingSwitchesShowTheirOwnValueAtEverySize()
+    {
+        for (const QSize size : { QSize(56, 36), QSize(120, 90) }) {
+            for (const bool value : { true, false, true }) {
+                ToggleSwitch toggle(value, {});
+                toggle.resize(size);
+                QVERIFY2(near(trackPixel(toggle, value), value ? kAccent : kOffTrack),
+                    qPrintable(QStringLiteral("%1x%2 %3")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(value)));
+            }
+        }
+    }
+
     void colours()
     {
         ToggleSwitch toggle(true, [](bool) {});
