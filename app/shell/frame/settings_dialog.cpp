@@ -7,10 +7,11 @@
 #include "ui/theme.h"
 #include "update/built_in_version.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,12 +45,30 @@ protected:
     }
 };
 
-// Lays out now what the new texts unsettled, in rounds until no layout asks for another.
-// Left to the event loop, a layout nested in a widget tells its parent of its new size only
-// when it runs, so the window would be painted once with the former sizes and again with the
-// new ones.
+// Activates the layouts of `widget` and of everything shown in it, the deepest first, so that
+// each layout places its widgets with the sizes the layouts inside them have just settled on.
+void activateDeepestFirst(QWidget *widget)
+{
+    for (QObject *child : widget->children()) {
+        auto *shown = qobject_cast<QWidget *>(child);
+        if (shown && !shown->isWindow() && shown->isVisible())
+            activateDeepestFirst(shown);
+    }
+    if (QLayout *layout = widget->layout())
+        layout->activate();
+}
+
+// Lays out now what the new texts unsettled: every window on screen, the deepest layouts first,
+// then what that asks for in turn (a scroll area fitting its contents, a label elided for its
+// new width), in rounds until no layout asks for another. Left to the event loop, a layout
+// nested in a widget tells its parent of its new size only when it runs, so the window would
+// be painted once with the former sizes and again with the new ones.
 void layOutPendingWidgets()
 {
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            activateDeepestFirst(window);
+    }
     constexpr int kMostRounds = 16; // deeper than any nesting of the window
     LayoutRequestCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
