@@ -36,6 +36,11 @@ QString cardStyle(const QString &objectName, bool hover)
 
 // --- ClampedLabel ---
 
+namespace {
+// The widths and line counts a tile or a row asks about while it settles.
+constexpr qsizetype kKeptFits = 8;
+} // namespace
+
 ClampedLabel::ClampedLabel(int lines, QWidget *parent)
     : TextLabel(parent)
     , m_lines(lines)
@@ -46,9 +51,12 @@ ClampedLabel::ClampedLabel(int lines, QWidget *parent)
 
 void ClampedLabel::setFullText(const QString &text)
 {
-    if (text == m_fullText && !this->text().isEmpty())
+    if (text == m_fullText && !this->text().isEmpty() && !m_fontChanged)
         return;
-    m_fullText = text;
+    if (text != m_fullText) {
+        m_fullText = text;
+        forgetFits();
+    }
     elide();
 }
 
@@ -63,24 +71,57 @@ void ClampedLabel::setMaxLines(int lines)
 
 int ClampedLabel::linesNeeded(int width) const
 {
+    width = qMax(width, 1);
+    for (const auto &[known, lines] : std::as_const(m_linesNeeded)) {
+        if (known == width)
+            return lines;
+    }
     QTextLayout layout(m_fullText, font());
     layout.beginLayout();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(width, 1));
+        line.setLineWidth(width);
         ++lines;
     }
     layout.endLayout();
+    if (m_linesNeeded.size() == kKeptFits)
+        m_linesNeeded.removeLast();
+    m_linesNeeded.prepend({ width, lines });
     return lines;
 }
 
 int ClampedLabel::heightOfLines(int lines, int width) const
 {
-    // Measured the way the label measures itself, so fallback fonts count as they will.
-    const QRect room(0, 0, qMax(width, 1), 2000);
-    return fontMetrics()
-        .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, clamped(lines, width))
-        .height();
+    Fit &fit = fitAt(lines, width);
+    if (fit.height < 0) {
+        // Measured the way the label measures itself, so fallback fonts count as they will.
+        const QRect room(0, 0, fit.width, 2000);
+        fit.height
+            = fontMetrics()
+                  .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, fit.shown)
+                  .height();
+    }
+    return fit.height;
+}
+
+int ClampedLabel::heightForWidth(int width) const
+{
+    // No width to wrap at: the label measures itself as for its size hint, which it keeps.
+    if (width < 0)
+        return sizeHint().height();
+    // A text never takes more lines at a greater width: between two widths it measured alike,
+    // every width measures the same. A scroll area tries its contents at each width its bar
+    // may take from them, and a row at each width its neighbours leave.
+    const auto above = m_heights.lowerBound(width);
+    if (above != m_heights.cend()) {
+        if (above.key() == width)
+            return above.value();
+        if (above != m_heights.cbegin() && std::prev(above).value() == above.value())
+            return above.value();
+    }
+    const int height = TextLabel::heightForWidth(width);
+    m_heights.insert(width, height);
+    return height;
 }
 
 void ClampedLabel::resizeEvent(QResizeEvent *event)
@@ -89,38 +130,66 @@ void ClampedLabel::resizeEvent(QResizeEvent *event)
     elide();
 }
 
-void ClampedLabel::elide()
+void ClampedLabel::changeEvent(QEvent *event)
 {
-    const QString shown = clamped(m_lines, contentsRect().width());
-    if (shown != text())
-        setText(shown);
+    // Another font breaks the text elsewhere: the next text set, or size, cuts it anew.
+    if (event->type() == QEvent::FontChange) {
+        forgetFits();
+        m_heights.clear();
+        m_fontChanged = true;
+    }
+    TextLabel::changeEvent(event);
 }
 
-QString ClampedLabel::clamped(int lines, int width) const
+void ClampedLabel::elide()
 {
-    const QFontMetricsF metrics(font());
-    const qreal lineWidth = qMax(width, 1);
+    m_fontChanged = false;
+    const QString shown = fitAt(m_lines, contentsRect().width()).shown;
+    if (shown != text()) {
+        m_heights.clear();
+        setText(shown);
+    }
+}
+
+void ClampedLabel::forgetFits()
+{
+    m_fits.clear();
+    m_linesNeeded.clear();
+}
+
+ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
+{
+    width = qMax(width, 1);
+    for (Fit &known : m_fits) {
+        if (known.lines == lines && known.width == width)
+            return known;
+    }
+    Fit fit;
+    fit.lines = lines;
+    fit.width = width;
     QTextLayout layout(m_fullText, font());
     layout.beginLayout();
-    QString shown;
     int lineCount = 0;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(lineWidth);
+        line.setLineWidth(width);
         ++lineCount;
         if (lineCount == lines) {
             const QString rest = m_fullText.mid(line.textStart()).simplified();
-            shown += metrics.elidedText(rest, Qt::ElideRight, lineWidth);
+            fit.shown += QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        shown += m_fullText.mid(line.textStart(), line.textLength()).trimmed() + u'\n';
+        fit.shown += m_fullText.mid(line.textStart(), line.textLength()).trimmed() + u'\n';
     }
     layout.endLayout();
-    if (shown.endsWith(u'\n'))
-        shown.chop(1);
-    return shown;
+    if (fit.shown.endsWith(u'\n'))
+        fit.shown.chop(1);
+    if (m_fits.size() == kKeptFits)
+        m_fits.removeLast();
+    m_fits.prepend(std::move(fit));
+    return m_fits.first();
 }
 
 // --- TapCard ---

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 
 class QHBoxLayout;
@@ -19,7 +20,9 @@ namespace kelbrin {
 class ElidedLabel;
 class PaintBox;
 
-// A label that shows at most `lines` lines of its text, the last one cut with an ellipsis.
+// A label that shows at most `lines` lines of its text, the last one cut with an ellipsis. It
+// breaks and measures its text once for each number of lines and width asked about, until the
+// text or the font changes.
 class ClampedLabel : public TextLabel
 {
     Q_OBJECT
@@ -33,15 +36,32 @@ public:
     int linesNeeded(int width) const;
     int heightOfLines(int lines, int width) const;
 
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // What the label shows in at most `lines` lines at `width`; the height once measured.
+    struct Fit {
+        int lines = 0;
+        int width = 0;
+        QString shown;
+        int height = -1;
+    };
+
     void elide();
-    QString clamped(int lines, int width) const;
+    Fit &fitAt(int lines, int width) const;
+    void forgetFits();
 
     int m_lines;
     QString m_fullText;
+    bool m_fontChanged = false; // the text shown was cut for the former font
+    mutable QList<Fit> m_fits; // most recent first, for m_fullText in today's font
+    mutable QList<QPair<int, int>> m_linesNeeded; // (width, lines)
+    // The heights the text shown now measured at some widths, the narrowest first.
+    mutable QMap<int, int> m_heights;
 };
 
 // A card that reacts to a click anywhere on it.

@@ -345,6 +345,36 @@ private Q_SLOTS:
         }
     }
 
+    // The clamped texts of the tiles and suggestions tell a layout the height a plain label of
+    // their text would, at any width asked and in any order, also where they answer from
+    // widths they measured before.
+    void clampedTextsMeasureAsTheyShow_data() { addLanguageRows(); }
+
+    void clampedTextsMeasureAsTheyShow()
+    {
+        QFETCH(QString, language);
+        Dashboard d;
+        setCurrentLanguage(language);
+        d.storePending(5);
+        QTest::qWait(20);
+        QList<ClampedLabel *> labels;
+        for (ToolTile *tile : d.page()->toolTiles())
+            labels << tile->titleLabel() << tile->descriptionLabel();
+        for (RecommendationRow *row : d.page()->visibleRows())
+            labels += row->findChildren<ClampedLabel *>();
+        QVERIFY(labels.size() > 12);
+        for (ClampedLabel *label : std::as_const(labels)) {
+            QLabel plain(label->text());
+            plain.setFont(label->font());
+            plain.setWordWrap(true);
+            plain.setAlignment(label->alignment());
+            const int width = label->width();
+            for (int asked : { width, width + 7, width - 12, width + 3, -19, width - 30, width - 5,
+                     width + 1, 0, width - 11, width + 40, width - 6 })
+                QCOMPARE(label->heightForWidth(asked), plain.heightForWidth(asked));
+        }
+    }
+
     // The shortcut labels of the row: whole, on one baseline, broken only between words
     // (at spaces), never inside a word such as "システムクリーナー".
     void shortcutLabelsShareABaselineAndKeepTheirWords_data() { addLanguageRows(); }
