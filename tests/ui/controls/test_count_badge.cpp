@@ -15,6 +15,20 @@ QString plainText(const QLabel &label)
     return document.toPlainText();
 }
 
+// The badge's tint inside its rounded box, away from the text, over black.
+QColor tintOf(CountBadge *badge)
+{
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("background: black;"));
+    badge->setParent(&host);
+    badge->adjustSize();
+    host.resize(badge->size() + QSize(10, 10));
+    badge->move(5, 5);
+    const QImage image = host.grab().toImage();
+    badge->setParent(nullptr);
+    return image.pixelColor(badge->x() + 4, badge->y() + badge->height() / 2);
+}
+
 } // namespace
 
 class CountBadgeTest : public QObject
@@ -52,17 +66,17 @@ private Q_SLOTS:
     {
         const QColor grey(0x94, 0x90, 0xA5);
         auto *badge = buildCountBadge(grey, 7, QStringLiteral("Disabled"));
-        QWidget host;
-        host.setStyleSheet(QStringLiteral("background: black;"));
-        badge->setParent(&host);
-        badge->adjustSize();
-        host.resize(badge->size() + QSize(10, 10));
-        badge->move(5, 5);
-        const QImage image = host.grab().toImage();
-        // Inside the rounded box, away from the text: a dim shade of the colour over black.
-        const QColor inside = image.pixelColor(badge->x() + 4, badge->y() + badge->height() / 2);
+        const QColor inside = tintOf(badge);
         QVERIFY2(inside.red() > 0 && inside.red() < grey.red() / 2, qPrintable(inside.name()));
         QVERIFY(inside.blue() >= inside.green());
+
+        // A new label keeps the colour; a new colour tints the badge anew.
+        badge->setContent(grey, 8, QStringLiteral("Off"));
+        QCOMPARE(tintOf(badge), inside);
+        badge->setContent(QColor(0xF5, 0x9E, 0x0B), 8, QStringLiteral("Off"));
+        const QColor amber = tintOf(badge);
+        QVERIFY2(amber.red() > amber.blue(), qPrintable(amber.name()));
+        delete badge;
     }
 };
 
