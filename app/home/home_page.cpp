@@ -41,7 +41,7 @@ const Shortcut kShortcuts[] = {
 
 QFrame *makeCard(const QString &objectName)
 {
-    auto *card = new QFrame;
+    auto *card = new CachedFrame;
     card->setObjectName(objectName);
     card->setStyleSheet(QStringLiteral("QFrame#%1 { background: #1C192A; border: 1px solid "
                                        "#2B263E; border-radius: 16px; }")
@@ -154,7 +154,7 @@ QWidget *HomePage::buildWelcomeCard()
     ringTexts->addStretch(1);
     row->addWidget(m_ring, 0, Qt::AlignVCenter);
 
-    auto *panel = new QFrame;
+    auto *panel = new CachedFrame;
     panel->setObjectName(QStringLiteral("recommendationsPanel"));
     panel->setStyleSheet(QStringLiteral("QFrame#recommendationsPanel { background: #242036;"
                                         " border: none; border-radius: 12px; }"));

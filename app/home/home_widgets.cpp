@@ -1,6 +1,7 @@
 #include "home_widgets.h"
 
 #include "texts/ui_texts.h"
+#include "ui/controls/control_paint.h"
 #include "ui/controls/elided_label.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -192,10 +194,40 @@ ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
     return m_fits.first();
 }
 
+// --- CachedFrame ---
+
+CachedFrame::CachedFrame(QWidget *parent)
+    : QFrame(parent)
+{ }
+
+bool CachedFrame::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    // The style sheet's background comes from paintEvent, drawn once and copied.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_StyledBackground, false);
+    return handled;
+}
+
+void CachedFrame::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        paintThroughCache(painter,
+            QStringLiteral("kelbrin-frame-%1-%2").arg(int(option.state)).arg(styleSheet()), size(),
+            [&](QPainter &cached) {
+                style()->drawPrimitive(QStyle::PE_Widget, &option, &cached, this);
+            });
+    }
+    QFrame::paintEvent(event);
+}
+
 // --- TapCard ---
 
 TapCard::TapCard(const QString &objectName, QWidget *parent)
-    : QFrame(parent)
+    : CachedFrame(parent)
 {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
@@ -222,7 +254,7 @@ void TapCard::mouseReleaseEvent(QMouseEvent *event)
 // --- StatCard ---
 
 StatCard::StatCard(const QString &objectName, QWidget *parent)
-    : QFrame(parent)
+    : CachedFrame(parent)
 {
     setObjectName(objectName);
     setStyleSheet(cardStyle(objectName, false));
@@ -601,7 +633,7 @@ void DimmablePushButton::paintEvent(QPaintEvent *)
 // --- RecommendationRow ---
 
 RecommendationRow::RecommendationRow(QWidget *parent)
-    : QFrame(parent)
+    : CachedFrame(parent)
 {
     setObjectName(QStringLiteral("recommendationRow"));
     setStyleSheet(QStringLiteral("QFrame#recommendationRow { background: #242036; border: none;"

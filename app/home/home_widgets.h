@@ -64,8 +64,22 @@ private:
     mutable QMap<int, int> m_heights;
 };
 
+// A frame whose style sheet gives it a background and a border: it draws them once for each
+// look and size and copies them from then on, so a repaint of the page around it (a language
+// switch repaints it all) does not fill and stroke every rounded card again.
+class CachedFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit CachedFrame(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A card that reacts to a click anywhere on it.
-class TapCard : public QFrame
+class TapCard : public CachedFrame
 {
     Q_OBJECT
 public:
@@ -84,7 +98,7 @@ private:
 
 // One usage card: title, value with its state, and an 18 px strip with the history (or a flat
 // line). setContent() only touches what changed; the strip repaints on every call.
-class StatCard : public QFrame
+class StatCard : public CachedFrame
 {
     Q_OBJECT
 public:
@@ -238,7 +252,7 @@ private:
 
 // One suggestion: the recommendation's icon, title and description, and the apply pill. The
 // pill is dimmed and inert while a recommendation run goes on.
-class RecommendationRow : public QFrame
+class RecommendationRow : public CachedFrame
 {
     Q_OBJECT
 public:

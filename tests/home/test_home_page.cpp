@@ -375,6 +375,39 @@ private Q_SLOTS:
         }
     }
 
+    // A card draws its look once and copies it: each card shows its own look for its state
+    // (hovered or not) and its size, however many cards were drawn before.
+    void cardsShowTheirOwnLookForEachStateAndSize()
+    {
+        Dashboard d;
+        const QList<ToolTile *> tiles = d.page()->toolTiles();
+        const auto fill
+            = [](QWidget *card) { return card->grab().toImage().pixelColor(card->width() / 2, 3); };
+        const QColor resting(QStringLiteral("#1C192A"));
+        const QColor hovered(QStringLiteral("#221E33"));
+        QVERIFY(colorDistance(fill(tiles.at(0)), resting) <= 2);
+        tiles.at(0)->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY(colorDistance(fill(tiles.at(0)), hovered) <= 2);
+        QVERIFY(colorDistance(fill(tiles.at(1)), resting) <= 2);
+        tiles.at(0)->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY(colorDistance(fill(tiles.at(0)), resting) <= 2);
+
+        const QColor border(QStringLiteral("#2B263E"));
+        std::unique_ptr<ToolTile> tile(buildToolTile(QStringLiteral("toolTile0"), QString()));
+        for (const QSize size : { QSize(180, 100), QSize(240, 130), QSize(180, 100) }) {
+            tile->resize(size);
+            QCOMPARE(tile->size(), size);
+            const QImage image = tile->grab().toImage();
+            const QString shown = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(
+                colorDistance(image.pixelColor(size.width() / 2, size.height() - 1), border) <= 2,
+                qPrintable(shown));
+            QVERIFY2(
+                colorDistance(image.pixelColor(size.width() / 2, size.height() - 4), resting) <= 2,
+                qPrintable(shown));
+        }
+    }
+
     // The shortcut labels of the row: whole, on one baseline, broken only between words
     // (at spaces), never inside a word such as "システムクリーナー".
     void shortcutLabelsShareABaselineAndKeepTheirWords_data() { addLanguageRows(); }
