@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStyleOption>
@@ -51,6 +52,8 @@ ClampedLabel::ClampedLabel(int lines, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+ClampedLabel::~ClampedLabel() = default;
+
 void ClampedLabel::setFullText(const QString &text)
 {
     if (text == m_fullText && !this->text().isEmpty() && !m_fontChanged)
@@ -73,23 +76,7 @@ void ClampedLabel::setMaxLines(int lines)
 
 int ClampedLabel::linesNeeded(int width) const
 {
-    width = qMax(width, 1);
-    for (const auto &[known, lines] : std::as_const(m_linesNeeded)) {
-        if (known == width)
-            return lines;
-    }
-    QTextLayout layout(m_fullText, font());
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    if (m_linesNeeded.size() == kKeptFits)
-        m_linesNeeded.removeLast();
-    m_linesNeeded.prepend({ width, lines });
-    return lines;
+    return int(breaksAt(width).size());
 }
 
 int ClampedLabel::heightOfLines(int lines, int width) const
@@ -155,8 +142,40 @@ void ClampedLabel::elide()
 
 void ClampedLabel::forgetFits()
 {
+    m_layout.reset();
+    m_breaks.clear();
     m_fits.clear();
-    m_linesNeeded.clear();
+}
+
+const QList<QPair<int, int>> &ClampedLabel::breaksAt(int width) const
+{
+    width = qMax(width, 1);
+    for (const auto &[known, breaks] : std::as_const(m_breaks)) {
+        if (known == width)
+            return breaks;
+    }
+    // The text is shaped once for its font: lines for another width are made from the glyphs
+    // kept. A debug build of Qt allows new lines only after beginLayout(), which shapes anew.
+    static const bool reshape = QLibraryInfo::isDebugBuild();
+    if (!m_layout) {
+        m_layout = std::make_unique<QTextLayout>(m_fullText, font());
+        m_layout->setCacheEnabled(true);
+        m_layout->beginLayout();
+    } else if (reshape) {
+        m_layout->beginLayout();
+    } else {
+        m_layout->clearLayout();
+    }
+    QList<QPair<int, int>> breaks;
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(width);
+        breaks.append({ line.textStart(), line.textLength() });
+    }
+    m_layout->endLayout();
+    if (m_breaks.size() == kKeptFits)
+        m_breaks.removeLast();
+    m_breaks.prepend({ width, std::move(breaks) });
+    return m_breaks.first().second;
 }
 
 ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
@@ -169,23 +188,16 @@ ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
     Fit fit;
     fit.lines = lines;
     fit.width = width;
-    QTextLayout layout(m_fullText, font());
-    layout.beginLayout();
-    int lineCount = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        ++lineCount;
-        if (lineCount == lines) {
-            const QString rest = m_fullText.mid(line.textStart()).simplified();
+    const QList<QPair<int, int>> &breaks = breaksAt(width);
+    for (qsizetype i = 0; i < breaks.size(); ++i) {
+        const auto [start, length] = breaks.at(i);
+        if (i + 1 == lines) {
+            const QString rest = m_fullText.mid(start).simplified();
             fit.shown += QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        fit.shown += m_fullText.mid(line.textStart(), line.textLength()).trimmed() + u'\n';
+        fit.shown += m_fullText.mid(start, length).trimmed() + u'\n';
     }
-    layout.endLayout();
     if (fit.shown.endsWith(u'\n'))
         fit.shown.chop(1);
     if (m_fits.size() == kKeptFits)

@@ -11,7 +11,10 @@
 #include <QMap>
 #include <QPushButton>
 
+#include <memory>
+
 class QHBoxLayout;
+class QTextLayout;
 class QProgressBar;
 class QVBoxLayout;
 
@@ -21,13 +24,14 @@ class ElidedLabel;
 class PaintBox;
 
 // A label that shows at most `lines` lines of its text, the last one cut with an ellipsis. It
-// breaks and measures its text once for each number of lines and width asked about, until the
-// text or the font changes.
+// shapes its text once for each text and font, and breaks and measures it once for each number
+// of lines and width asked about.
 class ClampedLabel : public TextLabel
 {
     Q_OBJECT
 public:
     ClampedLabel(int lines, QWidget *parent = nullptr);
+    ~ClampedLabel() override;
     void setFullText(const QString &text);
     QString fullText() const { return m_fullText; }
     void setMaxLines(int lines);
@@ -52,14 +56,18 @@ private:
     };
 
     void elide();
+    // Where each line of the whole text starts at `width`, and how long it is.
+    const QList<QPair<int, int>> &breaksAt(int width) const;
     Fit &fitAt(int lines, int width) const;
     void forgetFits();
 
     int m_lines;
     QString m_fullText;
     bool m_fontChanged = false; // the text shown was cut for the former font
-    mutable QList<Fit> m_fits; // most recent first, for m_fullText in today's font
-    mutable QList<QPair<int, int>> m_linesNeeded; // (width, lines)
+    // For m_fullText in today's font, the most recent first.
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable QList<QPair<int, QList<QPair<int, int>>>> m_breaks; // (width, lines)
+    mutable QList<Fit> m_fits;
     // The heights the text shown now measured at some widths, the narrowest first.
     mutable QMap<int, int> m_heights;
 };
