@@ -9,6 +9,7 @@
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -163,15 +164,10 @@ void TweakCard::measure()
 {
     m_titleFont = pixelFont(font(), 14, true);
     m_badgeFont = pixelFont(font(), 10, true);
-    const QFontMetrics titleMetrics(m_titleFont);
-    const QFontMetrics badgeMetrics(m_badgeFont);
-    m_titleHeight = titleMetrics.height();
-    m_titleWidth = titleMetrics.horizontalAdvance(m_title);
-    m_badgeHeight = badgeMetrics.height();
-    m_badgeWidth = badgeMetrics.horizontalAdvance(m_badge) + 2 * kBadgePadX;
+    m_titleHeight = QFontMetrics(m_titleFont).height();
+    m_badgeHeight = QFontMetrics(m_badgeFont).height();
     m_description.set(m_description.text(), pixelFont(font(), kDescriptionPixels, false));
     forgetGeometry();
-    m_measureDue = false;
 }
 
 // ---- Rendering ----
@@ -180,7 +176,7 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
 {
     m_actions = std::move(actions);
     m_thermalLimitOn = thermalLimitOn;
-    bool reshaped = m_measureDue;
+    bool reshaped = false;
     if (m_firstRender || language != m_language) {
         m_language = language;
         m_title = m_item->localizedTitle(language);
@@ -354,12 +350,17 @@ QSize TweakCard::minimumSizeHint() const
 CardTitleLine TweakCard::titleLineFor(int width) const
 {
     const Geometry geometry = geometryFor(width);
+    if (width == m_titleLineWidth)
+        return m_titleLine;
     const int textHeight
         = m_titleHeight + kTitleGap + m_description.heightForWidth(geometry.textWidth);
     const int textTop = kPadTop + (geometry.rowHeight - textHeight) / 2;
-    return layOutCardTitleLine({ m_title, m_titleFont, m_titleWidth, m_titleHeight, m_badgeWidth,
-                                   m_badgeHeight, kInfoSize },
+    m_titleLine = layOutCardTitleLine(
+        { m_title, m_titleFont, rememberedAdvance(m_titleFont, m_title), m_titleHeight,
+            rememberedAdvance(m_badgeFont, m_badge) + 2 * kBadgePadX, m_badgeHeight, kInfoSize },
         QPoint(geometry.textLeft, textTop), geometry.textWidth);
+    m_titleLineWidth = width;
+    return m_titleLine;
 }
 
 QRect TweakCard::titleRect() const
@@ -392,29 +393,31 @@ void TweakCard::resizeEvent(QResizeEvent *event)
     placeChildren();
 }
 
+bool TweakCard::event(QEvent *event)
+{
+    // Like a layout, the card places its children when one of them or the card's font asks
+    // for it; Qt delivers the request before the paint, which it posts at a lower priority.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        placeChildren();
+    return QWidget::event(event);
+}
+
 void TweakCard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_measureDue) {
-        measure();
-        updateGeometry();
-    }
     placeChildren();
 }
 
 void TweakCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        if (isVisible()) {
-            measure();
-            forgetFace();
-            updateGeometry();
-            placeChildren();
-        } else {
-            // A language's font reaches every card, most of them out of sight: they measure
-            // themselves when they are next rendered or shown.
-            m_measureDue = true;
-        }
+        // A language switch sets the font first, then the texts: the card places its children
+        // after both, with each text shaped once.
+        measure();
+        forgetFace();
+        updateGeometry();
+        if (isVisible()) // a hidden card places them when the list shows it
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     }
     QWidget::changeEvent(event);
 }

@@ -83,6 +83,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -100,10 +101,18 @@ private:
     };
     Geometry geometryFor(int width) const;
     CardTitleLine titleLineFor(int width) const;
-    // Fonts and text widths follow the widget's font and the texts; the geometry is kept for
-    // the last width asked.
+    // The fonts and the line heights follow the widget's font. The texts are shaped only when
+    // their widths are first asked for: the description's by the card's height, which the list
+    // asks of every listed card, the title's and the badge's by the title line, which only a
+    // card that is placed or painted lays out. So a language switch, which brings new texts and
+    // often a new font, shapes each text once, and a card out of sight shapes its description
+    // alone. The geometry and the title line are kept for the last width asked.
     void measure();
-    void forgetGeometry() { m_geometryWidth = -1; }
+    void forgetGeometry()
+    {
+        m_geometryWidth = -1;
+        m_titleLineWidth = -1;
+    }
     void placeChildren();
     void renderLook();
     void renderControl();
@@ -140,9 +149,7 @@ private:
     QFont m_titleFont;
     QFont m_badgeFont;
     int m_titleHeight = 0;
-    int m_titleWidth = 0;
     int m_badgeHeight = 0;
-    int m_badgeWidth = 0;
     QPixmap m_face;
     int m_look = -1;
     QStaticText m_titleText;
@@ -150,8 +157,9 @@ private:
     QStaticText m_iconText;
     mutable int m_geometryWidth = -1;
     mutable Geometry m_geometry;
+    mutable int m_titleLineWidth = -1;
+    mutable CardTitleLine m_titleLine;
     bool m_firstRender = true;
-    bool m_measureDue = false; // the font changed while the card was out of sight
 };
 
 // The style rules of the cards' child widgets, set once on the widget that holds them.

@@ -10,6 +10,7 @@
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,7 +108,7 @@ void StartTypeChip::setSelected(bool selected)
 QSize StartTypeChip::sizeHint() const
 {
     // Measured bold, so selecting a chip never moves its neighbours; room around for the glow.
-    return { QFontMetrics(chipFont(true)).horizontalAdvance(text()) + 26, 30 };
+    return { rememberedAdvance(chipFont(true), text()) + 26, kHeight };
 }
 
 void StartTypeChip::paintEvent(QPaintEvent *)
@@ -206,31 +207,13 @@ void ServiceCard::measure()
     m_titleFont = pixelFont(font(), 14, true);
     m_badgeFont = pixelFont(font(), 10, true);
     m_smallFont = pixelFont(font(), 11, true);
-    const QFontMetrics titleMetrics(m_titleFont);
-    const QFontMetrics badgeMetrics(m_badgeFont);
-    const QFontMetrics smallMetrics(m_smallFont);
-    m_titleHeight = titleMetrics.height();
-    m_titleWidth = titleMetrics.horizontalAdvance(m_title);
-    m_badgeHeight = badgeMetrics.height();
-    m_badgeWidth = badgeMetrics.horizontalAdvance(m_item->serviceName) + 2 * kBadgePadX;
-    m_noteBadgeWidth = badgeMetrics.horizontalAdvance(m_noteLabel) + 2 * kBadgePadX;
-    m_chipsLabelWidth = smallMetrics.horizontalAdvance(m_chipsLabel);
-    m_unknownWidth = smallMetrics.horizontalAdvance(m_unknownText);
+    m_titleHeight = QFontMetrics(m_titleFont).height();
+    m_badgeHeight = QFontMetrics(m_badgeFont).height();
+    const QFont noteFont = pixelFont(font(), 11, false);
+    m_noteLineHeight = QFontMetrics(noteFont).height();
     m_description.set(m_description.text(), pixelFont(font(), 12, false));
-    m_note.set(m_note.text(), pixelFont(font(), 11, false));
-    m_noteLineHeight = QFontMetrics(pixelFont(font(), 11, false)).height();
+    m_note.set(m_note.text(), noteFont);
     forgetGeometry();
-    m_measureDue = false;
-}
-
-void ServiceCard::remeasure()
-{
-    measure();
-    updateGeometry();
-    // The info button follows the title's and the badge's new widths at once; a card out of
-    // sight places it when the list shows the card.
-    if (isVisible())
-        placeChildren();
 }
 
 // ---- Rendering ----
@@ -247,9 +230,12 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_note.set(m_noteText, pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
-        remeasure();
-    } else if (m_measureDue) {
-        remeasure();
+        measure();
+        updateGeometry();
+        // The info button follows the title's and the badge's new widths at once; a card out
+        // of sight places it when the list shows the card.
+        if (isVisible())
+            placeChildren();
     }
     renderState();
     m_firstRender = false;
@@ -339,7 +325,8 @@ void ServiceCard::startWithProgress(CardProgress::Action action)
 
 int ServiceCard::controlWidth() const
 {
-    return m_item->stateKnown ? m_toggle->sizeHint().width() : m_unknownWidth;
+    return m_item->stateKnown ? m_toggle->sizeHint().width()
+                              : rememberedAdvance(m_smallFont, m_unknownText);
 }
 
 ServiceCard::Geometry ServiceCard::geometryFor(int width) const
@@ -355,7 +342,7 @@ ServiceCard::Geometry ServiceCard::geometryFor(int width) const
     geometry.height = kPadTop + geometry.rowHeight + kPadBottom + kStripHeight;
     if (areChipsShown()) {
         geometry.chipsTop = kPadTop + geometry.rowHeight + kChipsGap;
-        geometry.height += kChipsGap + StartTypeChip(ServiceStartType::demand).sizeHint().height();
+        geometry.height += kChipsGap + StartTypeChip::kHeight;
     }
     m_geometryWidth = width;
     m_geometry = geometry;
@@ -363,15 +350,20 @@ ServiceCard::Geometry ServiceCard::geometryFor(int width) const
 }
 
 // The note: a small badge with its label, then the note's text, wrapping beside the badge.
+int ServiceCard::noteBadgeWidth() const
+{
+    return rememberedAdvance(m_badgeFont, m_noteLabel) + 2 * kBadgePadX;
+}
+
 QRect ServiceCard::noteBadgePlace() const
 {
     const int height = m_badgeHeight + 4;
-    return { 0, qMax(0, (m_noteLineHeight - height) / 2), m_noteBadgeWidth, height };
+    return { 0, qMax(0, (m_noteLineHeight - height) / 2), noteBadgeWidth(), height };
 }
 
 QRect ServiceCard::noteTextPlace(int textWidth) const
 {
-    const int left = m_noteBadgeWidth + kNoteBadgeGap;
+    const int left = noteBadgeWidth() + kNoteBadgeGap;
     const int width = qMax(1, textWidth - left);
     const int top = qMax(0, (m_badgeHeight + 4 - m_noteLineHeight) / 2);
     return { left, top, width, m_note.heightForWidth(width) };
@@ -431,10 +423,16 @@ QSize ServiceCard::minimumSizeHint() const
 CardTitleLine ServiceCard::titleLineFor(int width) const
 {
     const Geometry geometry = geometryFor(width);
+    if (width == m_titleLineWidth)
+        return m_titleLine;
     const int textTop = kPadTop + (geometry.rowHeight - textHeight(geometry.textWidth)) / 2;
-    return layOutCardTitleLine({ m_title, m_titleFont, m_titleWidth, m_titleHeight, m_badgeWidth,
-                                   m_badgeHeight, kInfoSize },
+    m_titleLine = layOutCardTitleLine(
+        { m_title, m_titleFont, rememberedAdvance(m_titleFont, m_title), m_titleHeight,
+            rememberedAdvance(m_badgeFont, m_item->serviceName) + 2 * kBadgePadX, m_badgeHeight,
+            kInfoSize },
         QPoint(geometry.textLeft, textTop), geometry.textWidth);
+    m_titleLineWidth = width;
+    return m_titleLine;
 }
 
 QRect ServiceCard::titleRect() const
@@ -457,7 +455,7 @@ void ServiceCard::placeChildren()
         kPadTop + (geometry.rowHeight - toggleSize.height()) / 2, toggleSize.width(),
         toggleSize.height());
     if (geometry.chipsTop > 0) {
-        int x = geometry.textLeft + m_chipsLabelWidth + 10;
+        int x = geometry.textLeft + rememberedAdvance(m_smallFont, m_chipsLabel) + 10;
         for (StartTypeChip *chip : std::as_const(m_chips)) {
             const QSize size = chip->sizeHint();
             chip->setGeometry(x, geometry.chipsTop, size.width(), size.height());
@@ -472,25 +470,30 @@ void ServiceCard::resizeEvent(QResizeEvent *event)
     placeChildren();
 }
 
+bool ServiceCard::event(QEvent *event)
+{
+    // Like a layout, the card places its children when one of them or the card's font asks
+    // for it; Qt delivers the request before the paint, which it posts at a lower priority.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        placeChildren();
+    return QWidget::event(event);
+}
+
 void ServiceCard::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_measureDue) {
-        measure();
-        updateGeometry();
-    }
     placeChildren();
 }
 
 void ServiceCard::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        // A language's font reaches every card, most of them out of sight: they measure
-        // themselves when they are next rendered or shown.
-        if (isVisible())
-            remeasure();
-        else
-            m_measureDue = true;
+        // A language switch sets the font first, then the texts: the card places its children
+        // after both, with each text shaped once.
+        measure();
+        updateGeometry();
+        if (isVisible()) // a hidden card places them when the list shows it
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     }
     QWidget::changeEvent(event);
 }
@@ -549,14 +552,16 @@ void ServiceCard::paintEvent(QPaintEvent *)
         // In place of the switch: the state could not be read.
         painter.setFont(m_smallFont);
         painter.setPen(colors::grey);
-        painter.drawText(
-            QRect(geometry.controlLeft, kPadTop, m_unknownWidth + 2, geometry.rowHeight),
+        painter.drawText(QRect(geometry.controlLeft, kPadTop,
+                             rememberedAdvance(m_smallFont, m_unknownText) + 2, geometry.rowHeight),
             Qt::AlignLeft | Qt::AlignVCenter, m_unknownText);
     }
     if (geometry.chipsTop > 0) {
         painter.setFont(m_smallFont);
         painter.setPen(colors::grey);
-        painter.drawText(QRect(geometry.textLeft, geometry.chipsTop, m_chipsLabelWidth + 2, 30),
+        painter.drawText(
+            QRect(geometry.textLeft, geometry.chipsTop,
+                rememberedAdvance(m_smallFont, m_chipsLabel) + 2, StartTypeChip::kHeight),
             Qt::AlignLeft | Qt::AlignVCenter, m_chipsLabel);
     }
 

@@ -33,6 +33,8 @@ class StartTypeChip : public QAbstractButton
 {
     Q_OBJECT
 public:
+    static constexpr int kHeight = 30;
+
     explicit StartTypeChip(ServiceStartType type, QWidget *parent = nullptr);
 
     ServiceStartType type() const { return m_type; }
@@ -110,6 +112,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -132,10 +135,20 @@ private:
     QPoint noteOrigin(int width) const;
     int noteHeight(int textWidth) const; // 0: no note
     int textHeight(int textWidth) const; // title, description and note
+    int noteBadgeWidth() const;
+    // The fonts and the line heights follow the widget's font. The texts are shaped only when
+    // their widths are first asked for: the description's and the note's by the card's height,
+    // which the list asks of every listed card, the title's and the badge's by the title line,
+    // which only a card that is placed or painted lays out. So a language switch, which brings
+    // new texts and often a new font, shapes each text once, and a card out of sight shapes
+    // its description and note alone. The geometry and the title line are kept for the last
+    // width asked.
     void measure();
-    // Measures again after a change of texts or font and places the children for it.
-    void remeasure();
-    void forgetGeometry() { m_geometryWidth = -1; }
+    void forgetGeometry()
+    {
+        m_geometryWidth = -1;
+        m_titleLineWidth = -1;
+    }
     void placeChildren();
     void renderState();
     void buildChips();
@@ -161,18 +174,14 @@ private:
     QFont m_badgeFont;
     QFont m_smallFont;
     int m_titleHeight = 0;
-    int m_titleWidth = 0;
     int m_badgeHeight = 0;
-    int m_badgeWidth = 0;
-    int m_noteBadgeWidth = 0;
     int m_noteLineHeight = 0;
-    int m_chipsLabelWidth = 0;
-    int m_unknownWidth = 0;
     bool m_chipsShown = false;
     mutable int m_geometryWidth = -1;
     mutable Geometry m_geometry;
+    mutable int m_titleLineWidth = -1;
+    mutable CardTitleLine m_titleLine;
     bool m_firstRender = true;
-    bool m_measureDue = false; // the font changed while the card was out of sight
 };
 
 // The style rules of the cards' child widgets, set once on the widget that holds them.

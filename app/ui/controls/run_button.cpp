@@ -41,15 +41,12 @@ void RunButton::setLabels(const QString &idle, const QString &running)
     m_idle = idle;
     m_runningLabel = running;
     setText(m_running ? m_runningLabel : m_idle);
-    measure();
+    forgetSize();
 }
 
-void RunButton::measure()
+void RunButton::forgetSize()
 {
-    const QFontMetrics metrics(labelFont());
-    const int label
-        = qMax(metrics.horizontalAdvance(m_idle), metrics.horizontalAdvance(m_runningLabel));
-    m_sizeHint = { 2 * kRunPadding + kRunIconSize + kRunGap + label, 34 };
+    m_sizeHint = QSize();
     updateGeometry();
 }
 
@@ -65,13 +62,19 @@ void RunButton::setRunning(bool running)
 
 QSize RunButton::sizeHint() const
 {
+    if (!m_sizeHint.isValid()) {
+        const QFontMetrics metrics(labelFont());
+        const int label
+            = qMax(metrics.horizontalAdvance(m_idle), metrics.horizontalAdvance(m_runningLabel));
+        m_sizeHint = { 2 * kRunPadding + kRunIconSize + kRunGap + label, 34 };
+    }
     return m_sizeHint;
 }
 
 void RunButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        measure();
+        forgetSize();
     if (event->type() == QEvent::EnabledChange)
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QAbstractButton::changeEvent(event);

@@ -29,12 +29,14 @@ protected:
 
 private:
     QFont labelFont() const;
-    void measure();
+    // The labels are measured when the size is next asked for: a language switch sets the
+    // font and the labels one after the other.
+    void forgetSize();
 
     QString m_iconName;
     QString m_idle;
     QString m_runningLabel;
-    QSize m_sizeHint;
+    mutable QSize m_sizeHint; // invalid until measured
     bool m_running = false;
     BusySpinner *m_spinner = nullptr;
 };

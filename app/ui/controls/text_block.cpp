@@ -1,9 +1,28 @@
 #include "text_block.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 
 namespace kelbrin {
+
+int rememberedAdvance(const QFont &font, const QString &text)
+{
+    // Enough for the labels and titles of the lists in every language; when full, it starts
+    // again, so it never grows past this.
+    constexpr qsizetype kMostKept = 1024;
+    static QHash<std::pair<QFont, QString>, int> advances;
+    const std::pair key { font, text };
+    const auto known = advances.constFind(key);
+    if (known != advances.cend())
+        return *known;
+    if (advances.size() >= kMostKept)
+        advances.clear();
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    advances.insert(key, advance);
+    return advance;
+}
 
 TextBlock::TextBlock() = default;
 TextBlock::~TextBlock() = default;

@@ -14,6 +14,10 @@ class QTextLayout;
 
 namespace kelbrin {
 
+// The advance of a one-line text in a font, as QFontMetrics gives it, kept for the texts
+// measured last: a label that every card of a list shows alike is shaped once, not once a card.
+int rememberedAdvance(const QFont &font, const QString &text);
+
 // Plain text wrapped at word boundaries and laid out once per width: a list of many cards
 // relays itself often, and the text never changes then.
 class TextBlock

@@ -217,9 +217,8 @@ QString misplaced(const TitleLine &line)
     return {};
 }
 
-// The title line of every card in view on the page shown: one line for each that is out of
-// order. Fails the test when the page lists no card.
-QStringList misplacedTitleLines(const SwitchingApp &app, int *checked)
+// The title line of every card in view on the page shown.
+QList<TitleLine> titleLinesInView(const SwitchingApp &app)
 {
     QList<TitleLine> lines;
     if (auto *services = app.page<ServicesPage>()) {
@@ -252,8 +251,16 @@ QStringList misplacedTitleLines(const SwitchingApp &app, int *checked)
                 tweak ? tweak->infoButton()->geometry() : QRect() });
         }
     }
+    return lines;
+}
+
+// The title line of every card in view on the page shown: one line for each that is out of
+// order. Fails the test when the page lists no card.
+QStringList misplacedTitleLines(const SwitchingApp &app, int *checked)
+{
+    const QList<TitleLine> lines = titleLinesInView(app);
     QStringList wrong;
-    for (const TitleLine &line : std::as_const(lines)) {
+    for (const TitleLine &line : lines) {
         if (const QString why = misplaced(line); !why.isEmpty())
             wrong << why;
     }
@@ -650,6 +657,53 @@ private Q_SLOTS:
             QVERIFY2(checked > 0, "no card in view");
             QVERIFY2(wrong.isEmpty(),
                 qPrintable(language + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+        }
+    }
+
+    void cardTitleLinesFollowANewFontAlone_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addRow("services") << 4;
+        QTest::addRow("optimizer") << 1;
+    }
+    void cardTitleLinesFollowANewFontAlone()
+    {
+        QFETCH(int, page);
+        setCurrentLanguage(QStringLiteral("en")); // texts in the faces set below
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        // Wide enough for every text on one line, and two faces of one height: the cards keep
+        // their heights, so their list does not resize them, and their title lines still move.
+        app.root->resize(2600, 780);
+        QVERIFY(showPage(app, page));
+        QFont font = app.root->font();
+        font.setFamilies({ QStringLiteral("DejaVu Sans") });
+        app.root->setFont(font);
+        settle();
+        const QList<TitleLine> before = titleLinesInView(app);
+        const auto cardHeights = [&app] {
+            QList<int> heights;
+            for (const QWidget *card :
+                app.window()->currentPage()->findChildren<QWidget *>(QStringLiteral("tweakCard")))
+                heights << card->height();
+            for (const QWidget *card :
+                app.window()->currentPage()->findChildren<QWidget *>(QStringLiteral("serviceCard")))
+                heights << card->height();
+            return heights;
+        };
+        const QList<int> heights = cardHeights();
+
+        font.setFamilies({ QStringLiteral("DejaVu Sans Condensed") });
+        app.root->setFont(font);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(cardHeights(), heights);
+        const QList<TitleLine> after = titleLinesInView(app);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(!after.isEmpty());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QVERIFY(after.at(i).title.width() < before.at(i).title.width());
+            const QString why = misplaced(after.at(i));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
         }
     }
 };
