@@ -35,7 +35,6 @@ bool TextBlock::set(const QString &text, const QFont &font)
     m_font = font;
     m_layout.reset();
     m_layoutWidth = -1;
-    m_heights.clear();
     return true;
 }
 
@@ -64,14 +63,19 @@ void TextBlock::layoutFor(int width) const
 
 int TextBlock::heightForWidth(int width) const
 {
-    for (const auto &[known, height] : m_heights) {
-        if (known == width)
-            return height;
+    // Enough for a text in each of the four languages at two widths.
+    constexpr qsizetype kMostKept = 8;
+    for (qsizetype i = 0; i < m_measured.size(); ++i) {
+        const Measured &known = m_measured.at(i);
+        if (known.width == width && known.text == m_text && known.font == m_font) {
+            m_measured.move(i, 0);
+            return m_measured.constFirst().height;
+        }
     }
     layoutFor(width);
-    m_heights.prepend({ width, m_layoutHeight });
-    if (m_heights.size() > 4)
-        m_heights.removeLast();
+    m_measured.prepend({ m_text, m_font, width, m_layoutHeight });
+    if (m_measured.size() > kMostKept)
+        m_measured.removeLast();
     return m_layoutHeight;
 }
 

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPair>
 #include <QPointF>
 #include <QString>
 
@@ -19,7 +18,9 @@ namespace kelbrin {
 int rememberedAdvance(const QFont &font, const QString &text);
 
 // Plain text wrapped at word boundaries and laid out once per width: a list of many cards
-// relays itself often, and the text never changes then.
+// relays itself often, and the text never changes then. The heights it measured stay known for
+// its last few texts and fonts as well: a card that shows a text again, as after a switch back
+// to a language, knows its height without shaping the text, which only drawing it needs.
 class TextBlock
 {
 public:
@@ -35,6 +36,13 @@ public:
     void draw(QPainter &painter, const QPointF &topLeft, int width, const QColor &color) const;
 
 private:
+    struct Measured {
+        QString text;
+        QFont font;
+        int width = 0;
+        int height = 0;
+    };
+
     void layoutFor(int width) const;
 
     QString m_text;
@@ -42,7 +50,7 @@ private:
     mutable std::unique_ptr<QTextLayout> m_layout;
     mutable int m_layoutWidth = -1;
     mutable int m_layoutHeight = 0;
-    mutable QList<QPair<int, int>> m_heights; // (width, height), most recent first
+    mutable QList<Measured> m_measured; // most recently used first
 };
 
 } // namespace kelbrin
