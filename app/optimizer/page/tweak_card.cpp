@@ -193,8 +193,6 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
     reshaped = m_description.set(m_item->localizedDescription(language),
                    pixelFont(font(), kDescriptionPixels, false))
         || reshaped;
-    if (reshaped)
-        measure();
     renderLook();
     renderControl();
     const bool chooserWasShown = m_chooser && !m_chooser->isHidden();

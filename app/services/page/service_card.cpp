@@ -230,7 +230,7 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_note.set(m_noteText, pixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
-        measure();
+        forgetGeometry();
         updateGeometry();
         // The info button follows the title's and the badge's new widths at once; a card out
         // of sight places it when the list shows the card.

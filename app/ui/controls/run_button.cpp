@@ -2,6 +2,7 @@
 
 #include "busy_spinner.h"
 #include "control_paint.h"
+#include "text_block.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
@@ -63,9 +64,10 @@ void RunButton::setRunning(bool running)
 QSize RunButton::sizeHint() const
 {
     if (!m_sizeHint.isValid()) {
-        const QFontMetrics metrics(labelFont());
+        // Every Run button of a list shows the same labels: they are measured once.
+        const QFont font = labelFont();
         const int label
-            = qMax(metrics.horizontalAdvance(m_idle), metrics.horizontalAdvance(m_runningLabel));
+            = qMax(rememberedAdvance(font, m_idle), rememberedAdvance(font, m_runningLabel));
         m_sizeHint = { 2 * kRunPadding + kRunIconSize + kRunGap + label, 34 };
     }
     return m_sizeHint;
