@@ -1,6 +1,7 @@
 #include "tweak_card.h"
 
 #include "optimizer/tweak_details.h"
+#include "ui/cards/card_panel.h"
 #include "ui/cards/card_title_line.h"
 #include "ui/controls/control_paint.h"
 #include "ui/controls/toggle_switch.h"
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,48 +39,6 @@ constexpr int kChooserGap = 12;
 constexpr int kBadgePadX = 7;
 constexpr int kInfoSize = 20;
 constexpr int kDescriptionPixels = 12;
-
-struct PanelKey {
-    QSize size;
-    qreal ratio = 1.0;
-    QRgb edge = 0;
-    bool operator==(const PanelKey &) const = default;
-};
-
-size_t qHash(const PanelKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.edge);
-}
-
-// The card's rounded panel, its fill and its edge, painted once for each size and edge colour
-// and then copied: a list shows many cards of a few sizes, and the antialiased edge is what
-// costs. Copied onto the face's transparent picture first, it gives the very pixels that
-// painting it there would, as nothing else on the face reaches the edge.
-QPixmap cardPanel(const QSize &size, qreal ratio, const QColor &edge)
-{
-    constexpr qsizetype kMostKept = 32;
-    static QHash<PanelKey, QPixmap> panels;
-    const PanelKey key { size, ratio, edge.rgba() };
-    if (const auto known = panels.constFind(key); known != panels.cend())
-        return *known;
-    QPixmap panel(size * ratio);
-    panel.setDevicePixelRatio(ratio);
-    panel.fill(Qt::transparent);
-    QPainter painter(&panel);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5),
-        kCornerRadius, kCornerRadius);
-    painter.fillPath(outline, colors::surface);
-    painter.setPen(QPen(edge, 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline);
-    painter.end();
-    if (panels.size() >= kMostKept)
-        panels.clear();
-    panels.insert(key, panel);
-    return panel;
-}
 
 // Only Korean has texts of its own for the Run button and the chooser.
 QString byKorean(const QString &language, const QString &ko, const QString &other)
@@ -537,7 +495,10 @@ void TweakCard::paintEvent(QPaintEvent *)
 
 void TweakCard::paintFace(QPainter &painter)
 {
-    painter.drawPixmap(0, 0, cardPanel(size(), devicePixelRatioF(), borderColor()));
+    // The face is a picture of its own, transparent under the panel.
+    painter.drawPixmap(0, 0,
+        cardPanel(size(), devicePixelRatioF(), kCornerRadius, colors::surface, borderColor(),
+            Qt::transparent));
     painter.setRenderHint(QPainter::Antialiasing);
 
     const Geometry geometry = geometryFor(width());

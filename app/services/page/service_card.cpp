@@ -2,12 +2,14 @@
 
 #include "services/service_details.h"
 #include "texts/ui_texts.h"
+#include "ui/cards/card_panel.h"
 #include "ui/cards/card_title_line.h"
 #include "ui/controls/control_paint.h"
 #include "ui/controls/toggle_switch.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/setting_details_dialog.h"
 #include "ui/icons/material_icon.h"
+#include "ui/lists/card_list_view.h"
 #include "ui/theme.h"
 
 #include <QCoreApplication>
@@ -507,7 +509,14 @@ void ServiceCard::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, kCornerRadius, kCornerRadius);
-    painter.fillPath(outline, colors::surface);
+    // The progress strip lies under the edge: a busy card paints its panel itself.
+    const bool strip = isStripShown();
+    if (strip)
+        painter.fillPath(outline, colors::surface);
+    else
+        painter.drawPixmap(0, 0,
+            cardPanel(size(), devicePixelRatioF(), kCornerRadius, colors::surface, borderColor(),
+                CardListView::background()));
 
     const Geometry geometry = geometryFor(width());
     // Status icon on its circle.
@@ -565,11 +574,12 @@ void ServiceCard::paintEvent(QPaintEvent *)
             Qt::AlignLeft | Qt::AlignVCenter, m_chipsLabel);
     }
 
-    if (isStripShown())
+    if (strip) {
         paintProgressStrip(painter, outline, kStripHeight, m_progress->progress());
-    painter.setPen(QPen(borderColor(), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(outline);
+        painter.setPen(QPen(borderColor(), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
+    }
 }
 
 } // namespace kelbrin

@@ -81,6 +81,11 @@ void CardGroupHeader::paintEvent(QPaintEvent *)
 
 // ---- CardListView ----
 
+QColor CardListView::background()
+{
+    return kPanelColor;
+}
+
 CardListView::CardListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {

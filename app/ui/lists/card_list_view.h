@@ -44,6 +44,9 @@ public:
 
     explicit CardListView(QWidget *parent = nullptr);
 
+    // What the list paints under its rows: the main window's content panel colour.
+    static QColor background();
+
     // The rows, top to bottom; each must be a child of viewport(). Rows that leave the list
     // are hidden, not deleted.
     void setRows(const QList<QWidget *> &rows);
