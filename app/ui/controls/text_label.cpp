@@ -207,8 +207,10 @@ void TextLabel::refresh() const
         || (m_measuredFor.format == Qt::AutoText && !Qt::mightBeRichText(shown));
     const bool selectable
         = m_measuredFor.interaction & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_keepsShapedText = !shown.isEmpty() && plain && !selectable && !m_measuredFor.hasBuddy
-        && laysOutLeftToRight(shown);
+    // Justified lines are spread by the text drawing, which this label's painting does not do.
+    const bool justified = m_measuredFor.flags & Qt::AlignJustify;
+    m_keepsShapedText = !shown.isEmpty() && plain && !selectable && !justified
+        && !m_measuredFor.hasBuddy && laysOutLeftToRight(shown);
 }
 
 bool TextLabel::keepsShapedText() const

@@ -14,7 +14,8 @@ namespace kelbrin {
 // keeps it. Its size hints, its heights for widths and its painting break that one shaped text
 // into lines, as QLabel would lay them out, where a plain label shapes the whole text anew for
 // every width it is asked about (a wrapped one asks for five or six whenever its text changes)
-// and for every paint. Rich text, pictures, selectable text and mnemonics are left to QLabel.
+// and for every paint. Rich text, pictures, selectable or justified text and mnemonics are left
+// to QLabel.
 class TextLabel : public QLabel
 {
     Q_OBJECT
