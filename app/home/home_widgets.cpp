@@ -1,7 +1,6 @@
 #include "home_widgets.h"
 
 #include "texts/ui_texts.h"
-#include "ui/controls/control_paint.h"
 #include "ui/controls/elided_label.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
@@ -13,7 +12,6 @@
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -204,36 +202,6 @@ ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
         m_fits.removeLast();
     m_fits.prepend(std::move(fit));
     return m_fits.first();
-}
-
-// --- CachedFrame ---
-
-CachedFrame::CachedFrame(QWidget *parent)
-    : QFrame(parent)
-{ }
-
-bool CachedFrame::event(QEvent *event)
-{
-    const bool handled = QFrame::event(event);
-    // The style sheet's background comes from paintEvent, drawn once and copied.
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
-        setAttribute(Qt::WA_StyledBackground, false);
-    return handled;
-}
-
-void CachedFrame::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(this);
-        QStyleOption option;
-        option.initFrom(this);
-        paintThroughCache(painter,
-            QStringLiteral("kelbrin-frame-%1-%2").arg(int(option.state)).arg(styleSheet()), size(),
-            [&](QPainter &cached) {
-                style()->drawPrimitive(QStyle::PE_Widget, &option, &cached, this);
-            });
-    }
-    QFrame::paintEvent(event);
 }
 
 // --- TapCard ---

@@ -4,6 +4,7 @@
 
 #include "home_figures.h"
 #include "state/recommendation.h"
+#include "ui/controls/cached_background.h"
 #include "ui/controls/text_label.h"
 
 #include <QFrame>
@@ -70,20 +71,6 @@ private:
     mutable QList<Fit> m_fits;
     // The heights the text shown now measured at some widths, the narrowest first.
     mutable QMap<int, int> m_heights;
-};
-
-// A frame whose style sheet gives it a background and a border: it draws them once for each
-// look and size and copies them from then on, so a repaint of the page around it (a language
-// switch repaints it all) does not fill and stroke every rounded card again.
-class CachedFrame : public QFrame
-{
-    Q_OBJECT
-public:
-    explicit CachedFrame(QWidget *parent = nullptr);
-
-protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // A card that reacts to a click anywhere on it.

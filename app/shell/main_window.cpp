@@ -16,6 +16,7 @@
 #include "state/main_window_state.h"
 #include "terminal/page/terminal_dialog.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/cached_background.h"
 #include "ui/dialogs/usage_guide_dialog.h"
 #include "ui/theme.h"
 
@@ -71,9 +72,8 @@ MainWindow::MainWindow(
     m_sideNav = new SideNav(std::move(actions), this);
     body->addWidget(m_sideNav);
 
-    auto *panel = new QWidget(this);
+    auto *panel = new CachedWidget(this);
     panel->setObjectName(QStringLiteral("contentPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("QWidget#contentPanel { background: #13111C; border: 1px "
                                         "solid #2B263E; border-radius: 16px; }"));
     auto *panelColumn = new QVBoxLayout(panel);

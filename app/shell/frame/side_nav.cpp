@@ -108,12 +108,11 @@ void NavItem::paintEvent(QPaintEvent *)
 }
 
 SideNav::SideNav(SideNavActions actions, QWidget *parent)
-    : QWidget(parent)
+    : CachedWidget(parent)
     , m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("sideNav"));
     setFixedWidth(200);
-    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#sideNav { background: #1C192A; border: 1px solid "
                                  "#2B263E; border-radius: 16px; }"));
     auto *column = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/cached_background.h"
+
 #include <QAbstractButton>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -40,7 +42,7 @@ struct SideNavActions {
 
 // The side navigation: the overall score header, the five page entries and the settings,
 // help and community buttons.
-class SideNav : public QWidget
+class SideNav : public CachedWidget
 {
     Q_OBJECT
 public:
