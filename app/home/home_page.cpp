@@ -6,6 +6,7 @@
 #include "state/main_window_state.h"
 #include "system_tools.h"
 #include "texts/ui_texts.h"
+#include "ui/controls/control_paint.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -446,7 +447,12 @@ void HomePage::renderUsage()
         m_shownScore = state.storedOverallScore;
         const RingGaugePainter ring { m_shownScore / 100.0,
             { colors::primary, colors::lightPurple } };
-        m_ring->setPainter([ring](QPainter &p, const QSizeF &size) { ring.paint(p, size); });
+        // The ring looks the same until the score changes: drawn once and copied.
+        const QString look = QStringLiteral("kelbrin-home-ring-%1").arg(m_shownScore);
+        m_ring->setPainter([ring, look](QPainter &p, const QSizeF &size) {
+            paintThroughCache(
+                p, look, size.toSize(), [&](QPainter &cached) { ring.paint(cached, size); });
+        });
         m_scoreText->setText(QString::number(m_shownScore) + u'%');
     }
     m_statCards.at(0)->setContent(cpuCard(state));

@@ -490,16 +490,24 @@ void ShortcutButton::setLabel(const QString &label)
 
 int ShortcutButton::fittingPixelSize() const
 {
+    // The row asks every button each time one of them gets a label: measured once for each
+    // label, width and font.
+    const FittedFor now { m_text, labelWidth(), labelFont(kLabelPixelSize) };
+    if (now == m_fittedFor)
+        return m_fittingPixelSize;
+    m_fittedFor = now;
+    m_fittingPixelSize = kSmallestLabelPixelSize;
     const QStringList words = m_text.split(u' ', Qt::SkipEmptyParts);
-    const int width = labelWidth();
     for (int size = kLabelPixelSize; size > kSmallestLabelPixelSize; --size) {
         const QFontMetricsF metrics(labelFont(size));
         if (std::all_of(words.begin(), words.end(), [&](const QString &word) {
-                return qCeil(metrics.horizontalAdvance(word)) <= width;
-            }))
-            return size;
+                return qCeil(metrics.horizontalAdvance(word)) <= now.width;
+            })) {
+            m_fittingPixelSize = size;
+            break;
+        }
     }
-    return kSmallestLabelPixelSize;
+    return m_fittingPixelSize;
 }
 
 void ShortcutButton::setLabelPixelSize(int pixelSize)

@@ -201,9 +201,19 @@ private:
     int labelWidth() const;
     void breakLines();
 
+    // What the fitting size was measured for.
+    struct FittedFor {
+        QString text;
+        int width = -1;
+        QFont font;
+        bool operator==(const FittedFor &) const = default;
+    };
+
     QString m_text;
     int m_pixelSize = kLabelPixelSize;
     QLabel *m_label;
+    mutable FittedFor m_fittedFor;
+    mutable int m_fittingPixelSize = kLabelPixelSize;
 };
 
 ShortcutButton *buildShortcutButton(const QString &objectName, const QString &icon);

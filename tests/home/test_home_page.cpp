@@ -408,6 +408,26 @@ private Q_SLOTS:
         }
     }
 
+    // The score ring is drawn once for each score and copied: it follows every new score.
+    void scoreRingFollowsTheScore()
+    {
+        Dashboard d;
+        auto *ring = d.page()->findChild<QWidget *>(QStringLiteral("homeScoreRing"));
+        QVERIFY(ring);
+        // Half way round the ring, at six o'clock: the arc's colour past half, the track's below.
+        const auto bottom = [&](int score) {
+            d.state()->storedOverallScore = score;
+            d.state()->notifyChanged();
+            const QImage image = ring->grab().toImage();
+            return image.pixelColor(image.width() / 2, image.height() - 8);
+        };
+        const QColor track = bottom(20);
+        const QColor arc = bottom(80);
+        QVERIFY2(colorDistance(track, arc) > 60, qPrintable(track.name() + u' ' + arc.name()));
+        QCOMPARE(bottom(30), track);
+        QCOMPARE(bottom(90), arc);
+    }
+
     // The shortcut labels of the row: whole, on one baseline, broken only between words
     // (at spaces), never inside a word such as "システムクリーナー".
     void shortcutLabelsShareABaselineAndKeepTheirWords_data() { addLanguageRows(); }
