@@ -496,9 +496,7 @@ void TweakCard::paintEvent(QPaintEvent *)
 void TweakCard::paintFace(QPainter &painter)
 {
     // The face is a picture of its own, transparent under the panel.
-    painter.drawPixmap(0, 0,
-        cardPanel(size(), devicePixelRatioF(), kCornerRadius, colors::surface, borderColor(),
-            Qt::transparent));
+    paintCardPanel(painter, size(), kCornerRadius, colors::surface, borderColor(), Qt::transparent);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const Geometry geometry = geometryFor(width());

@@ -113,9 +113,8 @@ QSize StartTypeChip::sizeHint() const
     return { rememberedAdvance(chipFont(true), text()) + 26, kHeight };
 }
 
-void StartTypeChip::paintEvent(QPaintEvent *)
+void StartTypeChip::paintShape(QPainter &painter) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
     if (m_blend > 0.0) {
@@ -129,6 +128,22 @@ void StartTypeChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(mix(colors::border, colors::primary, m_blend), 1.0));
     painter.setBrush(mix(colors::surfaceRaised, colors::primary, m_blend));
     painter.drawRoundedRect(box, 8, 8);
+}
+
+void StartTypeChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_blend == 0.0 || m_blend == 1.0) {
+        // At rest a chip's shape is that of every chip of its size and look; it sits on the
+        // card's surface.
+        paintThroughCache(
+            painter, QStringLiteral("kelbrin-start-type-chip-%1").arg(m_blend), size(),
+            [this](QPainter &cached) { paintShape(cached); }, colors::surface);
+    } else {
+        paintShape(painter);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
     QColor textColor = mix(colors::grey, Qt::white, m_blend);
     if (underMouse() && !m_selected && cursor().shape() == Qt::PointingHandCursor)
         textColor = colors::text;
@@ -514,9 +529,8 @@ void ServiceCard::paintEvent(QPaintEvent *)
     if (strip)
         painter.fillPath(outline, colors::surface);
     else
-        painter.drawPixmap(0, 0,
-            cardPanel(size(), devicePixelRatioF(), kCornerRadius, colors::surface, borderColor(),
-                CardListView::background()));
+        paintCardPanel(painter, size(), kCornerRadius, colors::surface, borderColor(),
+            CardListView::background());
 
     const Geometry geometry = geometryFor(width());
     // Status icon on its circle.

@@ -49,6 +49,7 @@ protected:
 
 private:
     QFont chipFont(bool bold) const;
+    void paintShape(QPainter &painter) const;
 
     ServiceStartType m_type;
     bool m_selected = false;

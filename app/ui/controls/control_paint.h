@@ -58,18 +58,24 @@ inline void paintSoftShadow(QPainter &painter, const QRectF &shape, qreal radius
 // Draws what `paint` draws over `size` at the painter's origin, painted once into a pixmap
 // that is kept under `key` (which names everything the drawing shows) and copied from then on:
 // a control that looks the same from paint to paint is not drawn again every time the window
-// is repainted around it.
+// is repainted around it. The pixmap starts as `backdrop`: where one colour lies under the
+// drawing, starting from it makes the copy the very pixels that drawing there would give.
 template <typename Paint>
-void paintThroughCache(QPainter &painter, const QString &key, const QSize &size, Paint &&paint)
+void paintThroughCache(QPainter &painter, const QString &key, const QSize &size, Paint &&paint,
+    const QColor &backdrop = Qt::transparent)
 {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QString sizedKey
-        = QStringLiteral("%1@%2x%3x%4").arg(key).arg(size.width()).arg(size.height()).arg(ratio);
+    const QString sizedKey = QStringLiteral("%1@%2x%3x%4on%5")
+                                 .arg(key)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(ratio)
+                                 .arg(backdrop.rgba(), 0, 16);
     QPixmap pixmap;
     if (!QPixmapCache::find(sizedKey, &pixmap)) {
         pixmap = QPixmap(size * ratio);
         pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
+        pixmap.fill(backdrop);
         QPainter pixmapPainter(&pixmap);
         paint(pixmapPainter);
         pixmapPainter.end();
