@@ -119,6 +119,7 @@ void TweakPage::buildFilters(QVBoxLayout *column)
     for (const QString &value : kStatusValues) {
         auto *chip = new ChipButton(ChipButton::Look::status, this);
         chip->setObjectName(QStringLiteral("optStatus-") + value);
+        chip->setBackdrop(CardListView::background()); // the page lies on it, as its list does
         row->addWidget(chip);
         m_statusChips << chip;
         connect(chip, &ChipButton::clicked, this, [this, value] {
@@ -136,6 +137,7 @@ void TweakPage::buildFilters(QVBoxLayout *column)
     for (OptCategory category : kCategories) {
         auto *chip = new ChipButton(ChipButton::Look::category, chips);
         chip->setObjectName(QStringLiteral("optCategory-") + optCategoryName(category));
+        chip->setBackdrop(CardListView::background());
         chipRow->addWidget(chip);
         m_categoryChips << chip;
         connect(chip, &ChipButton::clicked, this, [this, category] {

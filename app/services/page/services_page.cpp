@@ -134,6 +134,7 @@ void ServicesPage::buildFilters(QVBoxLayout *column)
     for (ServiceCategory category : kCategories) {
         auto *chip = new ChipButton(ChipButton::Look::category, chips);
         chip->setObjectName(QStringLiteral("svcCategory-%1").arg(int(category)));
+        chip->setBackdrop(CardListView::background()); // the page lies on it, as its list does
         chipRow->addWidget(chip);
         m_categoryChips << chip;
         connect(chip, &ChipButton::clicked, this, [this, category] {

@@ -43,31 +43,42 @@ QSize ChipButton::sizeHint() const
     return { textWidth + 2 * padding, m_look == Look::thermal ? 26 : 30 };
 }
 
-void ChipButton::paintEvent(QPaintEvent *)
+void ChipButton::paintShape(QPainter &painter) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = m_look == Look::thermal ? 8.0 : box.height() / 2.0;
     QColor fill = Qt::transparent;
     QColor edge = Qt::transparent;
-    QColor textColor = colors::grey;
     if (m_selected) {
         fill = m_look == Look::thermal ? withAlpha(colors::lightPurple, 0.15)
                                        : colors::selectedChipFill;
         edge = m_look == Look::status ? withAlpha(colors::lightPurple, 0.6) : colors::lightPurple;
-        textColor = colors::lightPurple;
     } else if (m_look == Look::category) {
         fill = colors::surface;
         edge = colors::border;
     } else if (m_look == Look::thermal) {
         edge = colors::border;
     }
-    if (underMouse() && !m_selected)
-        textColor = colors::text;
     painter.setPen(edge.alpha() ? QPen(edge, 1.0) : Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(box, radius, radius);
+}
+
+void ChipButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_backdrop.isValid()) {
+        paintThroughCache(
+            painter, QStringLiteral("kelbrin-chip-%1-%2").arg(int(m_look)).arg(m_selected), size(),
+            [this](QPainter &cached) { paintShape(cached); }, m_backdrop);
+        painter.setRenderHint(QPainter::Antialiasing);
+    } else {
+        paintShape(painter);
+    }
+    QColor textColor = m_selected ? colors::lightPurple : colors::grey;
+    if (underMouse() && !m_selected)
+        textColor = colors::text;
     painter.setFont(chipFont());
     painter.setPen(textColor);
     painter.drawText(rect(), Qt::AlignCenter, text());

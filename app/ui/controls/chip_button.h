@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 
 namespace kelbrin {
 
@@ -17,6 +18,9 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // The colour that lies under the chip, where its owner knows it is one colour: the chip's
+    // shape is then painted once for each look, state and size, and copied.
+    void setBackdrop(const QColor &backdrop) { m_backdrop = backdrop; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -26,9 +30,11 @@ protected:
 
 private:
     QFont chipFont() const;
+    void paintShape(QPainter &painter) const;
 
     Look m_look;
     bool m_selected = false;
+    QColor m_backdrop; // invalid: not known
 };
 
 } // namespace kelbrin
