@@ -1,6 +1,7 @@
 #include "card_list_view.h"
 
 #include "ui/controls/control_paint.h"
+#include "ui/controls/text_block.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
 
@@ -70,7 +71,7 @@ void CardGroupHeader::paintEvent(QPaintEvent *)
         QRect(line.left(), top, 18, kHeaderHeight), Qt::AlignCenter, materialIcon(u"tune"));
     painter.setFont(titleFont());
     const int titleLeft = line.left() + 26;
-    const int titleWidth = QFontMetrics(painter.font()).horizontalAdvance(m_title);
+    const int titleWidth = rememberedAdvance(painter.font(), m_title);
     painter.drawText(QRect(titleLeft, top, titleWidth + 2, kHeaderHeight),
         Qt::AlignLeft | Qt::AlignVCenter, m_title);
     const int ruleLeft = titleLeft + titleWidth + 10;
