@@ -1,9 +1,9 @@
 #include "chip_button.h"
 
 #include "control_paint.h"
+#include "text_block.h"
 #include "ui/theme.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace kelbrin {
@@ -38,7 +38,7 @@ QSize ChipButton::sizeHint() const
     // Measured bold, so selecting a chip never moves its neighbours.
     QFont bold = chipFont();
     bold.setBold(true);
-    const int textWidth = QFontMetrics(bold).horizontalAdvance(text());
+    const int textWidth = rememberedAdvance(bold, text());
     const int padding = m_look == Look::thermal ? 10 : 12;
     return { textWidth + 2 * padding, m_look == Look::thermal ? 26 : 30 };
 }
