@@ -163,11 +163,11 @@ QWidget *TweakCard::control() const
 
 void TweakCard::measure()
 {
-    m_titleFont = pixelFont(font(), 14, true);
-    m_badgeFont = pixelFont(font(), 10, true);
+    m_titleFont = rememberedPixelFont(font(), 14, true);
+    m_badgeFont = rememberedPixelFont(font(), 10, true);
     m_titleHeight = QFontMetrics(m_titleFont).height();
     m_badgeHeight = QFontMetrics(m_badgeFont).height();
-    m_description.set(m_description.text(), pixelFont(font(), kDescriptionPixels, false));
+    m_description.set(m_description.text(), rememberedPixelFont(font(), kDescriptionPixels, false));
     forgetGeometry();
 }
 
@@ -192,7 +192,7 @@ void TweakCard::render(const QString &language, bool thermalLimitOn, TweakCardAc
     // The description carries the note on a machine too weak for the tweak, which a probe may
     // add at any time.
     reshaped = m_description.set(m_item->localizedDescription(language),
-                   pixelFont(font(), kDescriptionPixels, false))
+                   rememberedPixelFont(font(), kDescriptionPixels, false))
         || reshaped;
     renderLook();
     renderControl();

@@ -88,7 +88,7 @@ StartTypeChip::StartTypeChip(ServiceStartType type, QWidget *parent)
 
 QFont StartTypeChip::chipFont(bool bold) const
 {
-    return pixelFont(font(), 11, bold);
+    return rememberedPixelFont(font(), 11, bold);
 }
 
 void StartTypeChip::setSelected(bool selected)
@@ -221,14 +221,14 @@ StartTypeChip *ServiceCard::chip(ServiceStartType type) const
 
 void ServiceCard::measure()
 {
-    m_titleFont = pixelFont(font(), 14, true);
-    m_badgeFont = pixelFont(font(), 10, true);
-    m_smallFont = pixelFont(font(), 11, true);
+    m_titleFont = rememberedPixelFont(font(), 14, true);
+    m_badgeFont = rememberedPixelFont(font(), 10, true);
+    m_smallFont = rememberedPixelFont(font(), 11, true);
     m_titleHeight = QFontMetrics(m_titleFont).height();
     m_badgeHeight = QFontMetrics(m_badgeFont).height();
-    const QFont noteFont = pixelFont(font(), 11, false);
+    const QFont noteFont = rememberedPixelFont(font(), 11, false);
     m_noteLineHeight = QFontMetrics(noteFont).height();
-    m_description.set(m_description.text(), pixelFont(font(), 12, false));
+    m_description.set(m_description.text(), rememberedPixelFont(font(), 12, false));
     m_note.set(m_note.text(), noteFont);
     forgetGeometry();
 }
@@ -242,9 +242,10 @@ void ServiceCard::render(const QString &language, ServiceCardActions actions)
         m_language = language;
         m_title = m_item->localizedName(language);
         m_noteText = m_item->localizedNote(language);
-        m_description.set(m_item->localizedDescription(language), pixelFont(font(), 12, false));
+        m_description.set(
+            m_item->localizedDescription(language), rememberedPixelFont(font(), 12, false));
         m_noteLabel = translate("svc_note_label");
-        m_note.set(m_noteText, pixelFont(font(), 11, false));
+        m_note.set(m_noteText, rememberedPixelFont(font(), 11, false));
         m_chipsLabel = translate("svc_start_type_label");
         m_unknownText = translate("svc_status_unknown");
         forgetGeometry();

@@ -25,20 +25,15 @@ void ChipButton::setSelected(bool selected)
     update();
 }
 
-QFont ChipButton::chipFont() const
+QFont ChipButton::chipFont(bool bold) const
 {
-    QFont chip = font();
-    chip.setPixelSize(m_look == Look::thermal ? 11 : 12);
-    chip.setBold(m_selected);
-    return chip;
+    return rememberedPixelFont(font(), m_look == Look::thermal ? 11 : 12, bold);
 }
 
 QSize ChipButton::sizeHint() const
 {
     // Measured bold, so selecting a chip never moves its neighbours.
-    QFont bold = chipFont();
-    bold.setBold(true);
-    const int textWidth = rememberedAdvance(bold, text());
+    const int textWidth = rememberedAdvance(chipFont(true), text());
     const int padding = m_look == Look::thermal ? 10 : 12;
     return { textWidth + 2 * padding, m_look == Look::thermal ? 26 : 30 };
 }
@@ -79,7 +74,7 @@ void ChipButton::paintEvent(QPaintEvent *)
     QColor textColor = m_selected ? colors::lightPurple : colors::grey;
     if (underMouse() && !m_selected)
         textColor = colors::text;
-    painter.setFont(chipFont());
+    painter.setFont(chipFont(m_selected));
     painter.setPen(textColor);
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

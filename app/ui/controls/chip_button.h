@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont chipFont() const;
+    QFont chipFont(bool bold) const;
     void paintShape(QPainter &painter) const;
 
     Look m_look;

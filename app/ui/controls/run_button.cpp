@@ -29,10 +29,7 @@ RunButton::RunButton(const QString &iconName, QWidget *parent)
 
 QFont RunButton::labelFont() const
 {
-    QFont label = font();
-    label.setPixelSize(12);
-    label.setBold(true);
-    return label;
+    return rememberedPixelFont(font(), 12, true);
 }
 
 void RunButton::setLabels(const QString &idle, const QString &running)

@@ -1,5 +1,7 @@
 #include "text_block.h"
 
+#include "control_paint.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -22,6 +24,20 @@ int rememberedAdvance(const QFont &font, const QString &text)
     const int advance = QFontMetrics(font).horizontalAdvance(text);
     advances.insert(key, advance);
     return advance;
+}
+
+QFont rememberedPixelFont(const QFont &base, int pixels, bool bold)
+{
+    // The few sizes of the lists in each language's font; when full, it starts again.
+    constexpr qsizetype kMostKept = 128;
+    static QHash<std::pair<QFont, int>, QFont> fonts;
+    const std::pair key { base, bold ? -pixels : pixels };
+    const auto known = fonts.constFind(key);
+    if (known != fonts.cend())
+        return *known;
+    if (fonts.size() >= kMostKept)
+        fonts.clear();
+    return *fonts.insert(key, pixelFont(base, pixels, bold));
 }
 
 TextBlock::TextBlock() = default;

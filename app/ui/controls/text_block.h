@@ -17,6 +17,11 @@ namespace kelbrin {
 // measured last: a label that every card of a list shows alike is shaped once, not once a card.
 int rememberedAdvance(const QFont &font, const QString &text);
 
+// `base` at a whole size in pixels, bold or not, as pixelFont() makes it, but one font shared
+// by every widget that asks for it: Qt then finds the font's glyphs for them once, where each
+// font made anew looks them up again.
+QFont rememberedPixelFont(const QFont &base, int pixels, bool bold);
+
 // Plain text wrapped at word boundaries and laid out once per width: a list of many cards
 // relays itself often, and the text never changes then. The heights it measured stay known for
 // its last few texts and fonts as well: a card that shows a text again, as after a switch back

@@ -32,10 +32,7 @@ CardGroupHeader::CardGroupHeader(QWidget *parent)
 
 QFont CardGroupHeader::titleFont() const
 {
-    QFont title = font();
-    title.setPixelSize(13);
-    title.setBold(true);
-    return title;
+    return rememberedPixelFont(font(), 13, true);
 }
 
 void CardGroupHeader::setTitle(const QString &title)
