@@ -4,6 +4,7 @@
 #include "ui/controls/elided_label.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/painters.h"
+#include "ui/controls/text_block.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
@@ -472,7 +473,7 @@ ShortcutButton::ShortcutButton(const QString &objectName, const QString &icon, Q
     m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
                                .arg(colors::text.name()));
-    m_label->setFont(labelFont(m_pixelSize));
+    m_label->setFont(labelSize(m_pixelSize));
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(m_label);
     // Every label starts right under its icon, whatever the height of the row.
@@ -515,7 +516,7 @@ void ShortcutButton::setLabelPixelSize(int pixelSize)
     if (pixelSize == m_pixelSize)
         return;
     m_pixelSize = pixelSize;
-    m_label->setFont(labelFont(pixelSize));
+    m_label->setFont(labelSize(pixelSize));
     breakLines();
 }
 
@@ -525,12 +526,26 @@ void ShortcutButton::resizeEvent(QResizeEvent *event)
     breakLines();
 }
 
+void ShortcutButton::changeEvent(QEvent *event)
+{
+    TapCard::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        breakLines(); // the label has its new font already: its children hear of it first
+}
+
 QFont ShortcutButton::labelFont(int pixelSize) const
 {
-    QFont font = m_label ? m_label->font() : this->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
+    return rememberedPixelFont(font(), pixelSize, true);
+}
+
+QFont ShortcutButton::labelSize(int pixelSize)
+{
+    // Only the size and weight are the label's own: its families follow the button's, which
+    // change with the language.
+    QFont size;
+    size.setPixelSize(pixelSize);
+    size.setBold(true);
+    return size;
 }
 
 int ShortcutButton::labelWidth() const
@@ -588,6 +603,13 @@ void ShortcutRow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitLabels(); // the layout has given the buttons their new widths
+}
+
+void ShortcutRow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitLabels(); // the words measure otherwise in the new font
 }
 
 void ShortcutRow::fitLabels()

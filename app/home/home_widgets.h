@@ -195,9 +195,13 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The font the label has at a size.
     QFont labelFont(int pixelSize) const;
+    // What the label sets of its font itself.
+    static QFont labelSize(int pixelSize);
     int labelWidth() const;
     void breakLines();
 
@@ -229,6 +233,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void fitLabels();

@@ -29,6 +29,11 @@ StatusBar::StatusBar(std::function<void()> onRescan, bool latestVersionConfirmed
     m_rescan->setObjectName(QStringLiteral("rescanButton"));
     m_rescan->setFlat(true);
     m_rescan->setIconSize(QSize(14, 14));
+    // The size only, set apart from the style sheet: a font size in a style sheet set again
+    // would keep the families of the font the button had then.
+    QFont size;
+    size.setPixelSize(11);
+    m_rescan->setFont(size);
     connect(m_rescan, &QPushButton::clicked, this, [this] {
         if (!m_rescanRunning && m_onRescan)
             m_onRescan();
@@ -64,16 +69,20 @@ void StatusBar::render(const QString &lastCheckText, bool rescanRunning)
     if (!m_renderedLanguage.isEmpty() && m_renderedLanguage == currentLanguage()
         && rescanRunning == m_rescanRunning)
         return;
+    const bool firstRender = m_renderedLanguage.isEmpty();
     m_renderedLanguage = currentLanguage();
+    const bool restyle = firstRender || rescanRunning != m_rescanRunning;
     m_rescanRunning = rescanRunning;
     const QColor color = rescanRunning ? colors::lightPurple : colors::grey;
     m_rescan->setText(rescanRunning ? translate("status_scanning") : translate("status_rescan"));
-    m_rescan->setIcon(materialIconPixmap(u"refresh", 14, color));
-    m_rescan->setCursor(rescanRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    m_rescan->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
-                       " font-size: 11px; padding: 2px 4px; }")
-            .arg(color.name()));
+    if (restyle) {
+        m_rescan->setIcon(materialIconPixmap(u"refresh", 14, color));
+        m_rescan->setCursor(rescanRunning ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        m_rescan->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
+                           " padding: 2px 4px; }")
+                .arg(color.name()));
+    }
     m_version->setText(translate("app_version") + QLatin1Char(' ') + builtInVersion());
     m_latestLabel->setText(translate("status_latest_version"));
 }

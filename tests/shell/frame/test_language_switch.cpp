@@ -32,12 +32,14 @@
 #include "ui/icons/material_icon.h"
 #include "ui/lists/card_list_view.h"
 #include "ui/testing/text_fit.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -361,6 +363,24 @@ QStringList formerTextsShown(const QWidget *root, const QString &former, const Q
     return left;
 }
 
+// One line for each widget in sight under `root` whose text is not in the language's font
+// families; icons keep the font they are drawn with.
+QStringList widgetsInAnotherFont(const QWidget *root, const QString &language)
+{
+    const QStringList families = uiFontFamilies(language);
+    QStringList other;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root) || widget->property(kIconFontProperty).toBool())
+            continue;
+        if (widget->font().families() != families)
+            other << QStringLiteral("%1 %2 in %3")
+                         .arg(QString::fromLatin1(widget->metaObject()->className()),
+                             widget->objectName(),
+                             widget->font().families().join(QStringLiteral(", ")));
+    }
+    return other;
+}
+
 // One line for each pair of widgets in one layout (its rows and the rows inside them) that
 // lie over one another.
 QStringList overlappingNeighbours(const QWidget *root)
@@ -496,6 +516,27 @@ private Q_SLOTS:
             const QStringList squeezed = squeezedTexts(app.window());
             QVERIFY2(
                 squeezed.isEmpty(), qPrintable(switched + squeezed.join(QStringLiteral("; "))));
+            const QStringList otherFont = widgetsInAnotherFont(app.window(), language);
+            QVERIFY2(
+                otherFont.isEmpty(), qPrintable(switched + otherFont.join(QStringLiteral("; "))));
+        }
+    }
+
+    // The re-scan button takes another look while the scan runs, and keeps following the
+    // language's font after it.
+    void theRescanButtonFollowsASwitchAfterARescan()
+    {
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        auto *rescan = app.window()->findChild<QPushButton *>(QStringLiteral("rescanButton"));
+        QVERIFY(rescan);
+        for (const QString &language : kSwitches) {
+            QCoro::Task<> scan = app.state()->rescanAll();
+            QTRY_VERIFY_WITH_TIMEOUT(!app.state()->rescanRunning, 10000);
+            settle();
+            applyLanguageChoice(language);
+            settle();
+            QCOMPARE(rescan->font().families(), uiFontFamilies(language));
         }
     }
 
