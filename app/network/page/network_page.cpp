@@ -50,10 +50,10 @@ QString pageStyleSheet()
             "QFrame#netScore[band=\"green\"] QLabel { color: #69F0AE; }"
             "QFrame#netScore[band=\"orange\"] QLabel { color: #FFAB40; }"
             "QPushButton#netChip { color: #9490A5; background: #242036; border: 1px solid #2B263E;"
-            " border-radius: 16px; padding: 0 16px; font-size: 13px; }"
+            " border-radius: 16px; padding: 0 16px; }"
             "QPushButton#netChip:hover { border-color: #A562FF; }"
             "QPushButton#netChip[selected=\"true\"] { color: #C084FC; background: #2A1C40;"
-            " border: 1.2px solid #C084FC; font-weight: 700; }"
+            " border: 1.2px solid #C084FC; }"
             "QFrame#netCounts { background: #1C192A; border: 1px solid #2B263E;"
             " border-radius: 12px; }"
             "QToolButton#netRefresh { color: #C084FC; background: transparent; border: none;"
@@ -94,6 +94,7 @@ NetworkChip::NetworkChip(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(32);
+    setFont(chipFont(false));
 }
 
 void NetworkChip::setSelected(bool selected)
@@ -102,8 +103,20 @@ void NetworkChip::setSelected(bool selected)
         return;
     m_selected = selected;
     setProperty("selected", selected);
+    setFont(chipFont(selected));
     style()->unpolish(this);
     style()->polish(this);
+}
+
+QFont NetworkChip::chipFont(bool selected)
+{
+    // The size and weight only, apart from the style sheet: polished again with a font in its
+    // sheet, a chip would keep the families of the language it was chosen in.
+    QFont font;
+    font.setPixelSize(13);
+    if (selected)
+        font.setWeight(QFont::Bold);
+    return font;
 }
 
 // ---- NetworkScorePill ----

@@ -39,6 +39,8 @@ public:
     void setSelected(bool selected);
 
 private:
+    static QFont chipFont(bool selected);
+
     bool m_selected = false;
 };
 

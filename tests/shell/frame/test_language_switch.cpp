@@ -540,6 +540,28 @@ private Q_SLOTS:
         }
     }
 
+    // A filter chip chosen after a switch takes another look, and the next switch still
+    // gives it the new language's font.
+    void aChipChosenAfterASwitchFollowsTheNextOne()
+    {
+        SwitchingApp app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
+        QVERIFY(showPage(app, 3));
+        const QList<QPushButton *> chips
+            = app.window()->findChildren<QPushButton *>(QStringLiteral("netChip"));
+        QVERIFY(chips.size() > 2);
+        for (int i = 1; i < kSwitches.size(); ++i) {
+            applyLanguageChoice(kSwitches.at(i - 1));
+            settle();
+            QTest::mouseClick(chips.at(i % chips.size()), Qt::LeftButton);
+            settle();
+            applyLanguageChoice(kSwitches.at(i));
+            settle();
+            const QStringList otherFont = widgetsInAnotherFont(app.window(), kSwitches.at(i));
+            QVERIFY2(otherFont.isEmpty(), qPrintable(otherFont.join(QStringLiteral("; "))));
+        }
+    }
+
     // The switch lays the window out for the new texts before it paints it: no widget is
     // painted a second time because a size changed after the first paint. The frame around
     // every page; the whole window on the pages that hold no lists.
