@@ -90,8 +90,10 @@ MainWindow::MainWindow(
     m_servicesPage = new ServicesPage(m_state);
     // In the order of the page indices.
     m_pageWidgets = { m_homePage, m_tweakPage, m_cleanerPage, m_networkPage, m_servicesPage };
-    for (QWidget *page : std::as_const(m_pageWidgets))
+    for (QWidget *page : std::as_const(m_pageWidgets)) {
         m_pages->addWidget(page);
+        followWindowFont(page);
+    }
     panelColumn->addWidget(m_pages, 1);
     m_statusBar = new StatusBar([this] { m_state->rescanAll(); },
         services.updateOutcome == UpdateOutcome::LatestConfirmed, panel);
@@ -135,12 +137,33 @@ QWidget *MainWindow::currentPage() const
     return m_pages->currentWidget();
 }
 
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_pages && m_pages->currentWidget())
+        followWindowFont(m_pages->currentWidget());
+}
+
+void MainWindow::followWindowFont(QWidget *page)
+{
+    // Every page keeps the families it was last shown in: a new font then reaches the widgets
+    // of the page in sight, and those of another page when it is shown, not all of them at
+    // every language switch.
+    const QStringList families = font().families();
+    if (page->testAttribute(Qt::WA_SetFont) && page->font().families() == families)
+        return;
+    QFont own;
+    own.setFamilies(families);
+    page->setFont(own);
+}
+
 void MainWindow::render()
 {
     m_titleBar->render();
     m_sideNav->render(m_state->pageIndex, m_state->storedOverallScore);
     m_statusBar->render(m_state->lastCheckText, m_state->rescanRunning);
     QWidget *page = buildCurrentPage();
+    followWindowFont(page);
     m_pages->setCurrentWidget(page);
     // Only the page on screen is drawn again; the others follow when they are shown.
     if (page == m_homePage)

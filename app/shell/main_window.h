@@ -39,7 +39,12 @@ public:
 
     void showToast(const QString &message, ToastKind kind = ToastKind::done);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Gives a page the families of the window's font.
+    void followWindowFont(QWidget *page);
     void render();
     // A usage sample: the figures of the frame and of the home page, nothing else.
     void renderUsage();
