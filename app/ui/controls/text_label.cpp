@@ -14,6 +14,9 @@ namespace kelbrin {
 namespace {
 
 constexpr qsizetype kKeptSizes = 8;
+// Two texts for each of the app's four languages (a label cut to fit shows its text cut for the
+// width it had and then for the width it gets): switching among them measures each text once.
+constexpr qsizetype kKeptTexts = 8;
 // The line width of text that does not wrap, as Qt's own text drawing gives it.
 constexpr qreal kUnwrappedLineWidth = 0x01000000;
 constexpr qreal kNoHeightLimit = std::numeric_limits<qreal>::max();
@@ -198,25 +201,33 @@ void TextLabel::refresh() const
     MeasuredFor now { text(), font(), contentsMargins(), margin(), indent(), frameWidth(),
         textFlags(), minimumSize(), maximumWidth(), textFormat(), textInteractionFlags(),
         buddy() != nullptr };
-    if (now == m_measuredFor)
+    if (!m_measured.isEmpty() && m_measured.constFirst().measuredFor == now)
         return;
-    m_measuredFor = std::move(now);
-    m_sizes.clear();
-    const QString &shown = m_measuredFor.text;
-    const bool plain = m_measuredFor.format == Qt::PlainText
-        || (m_measuredFor.format == Qt::AutoText && !Qt::mightBeRichText(shown));
+    for (qsizetype i = 1; i < m_measured.size(); ++i) {
+        if (m_measured.at(i).measuredFor == now) {
+            m_measured.move(i, 0);
+            return;
+        }
+    }
+    Measured measured { std::move(now), false, {} };
+    const MeasuredFor &shown = measured.measuredFor;
+    const bool plain = shown.format == Qt::PlainText
+        || (shown.format == Qt::AutoText && !Qt::mightBeRichText(shown.text));
     const bool selectable
-        = m_measuredFor.interaction & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        = shown.interaction & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Justified lines are spread by the text drawing, which this label's painting does not do.
-    const bool justified = m_measuredFor.flags & Qt::AlignJustify;
-    m_keepsShapedText = !shown.isEmpty() && plain && !selectable && !justified
-        && !m_measuredFor.hasBuddy && laysOutLeftToRight(shown);
+    const bool justified = shown.flags & Qt::AlignJustify;
+    measured.keepsShapedText = !shown.text.isEmpty() && plain && !selectable && !justified
+        && !shown.hasBuddy && laysOutLeftToRight(shown.text);
+    m_measured.prepend(std::move(measured));
+    if (m_measured.size() > kKeptTexts)
+        m_measured.removeLast();
 }
 
 bool TextLabel::keepsShapedText() const
 {
     refresh();
-    return m_keepsShapedText;
+    return m_measured.constFirst().keepsShapedText;
 }
 
 TextLabel::ShapedText &TextLabel::shapedText() const
@@ -234,17 +245,18 @@ int TextLabel::textFlags() const
 
 QSize TextLabel::sizeHint() const
 {
+    // Polished first: the style may set the font the text is measured in.
+    ensurePolished();
     if (!keepsShapedText())
         return QLabel::sizeHint();
-    ensurePolished();
     return sizeForWidth(-1);
 }
 
 QSize TextLabel::minimumSizeHint() const
 {
+    ensurePolished();
     if (!keepsShapedText())
         return QLabel::minimumSizeHint();
-    ensurePolished();
     // As narrow as its longest word, as low as its text in lines that never wrap.
     QSize minimum(sizeForWidth(0).width(), sizeForWidth(QWIDGETSIZE_MAX).height());
     minimum.setHeight(qMin(minimum.height(), sizeForWidth(-1).height()));
@@ -261,15 +273,16 @@ int TextLabel::heightForWidth(int width) const
 QSize TextLabel::sizeForWidth(int width) const
 {
     refresh();
-    for (const auto &[known, size] : std::as_const(m_sizes)) {
+    Measured &measured = m_measured.first();
+    for (const auto &[known, size] : std::as_const(measured.sizes)) {
         if (known == width)
             return size;
     }
-    const QSize size
-        = m_keepsShapedText ? measureForWidth(width) : QSize(-1, QLabel::heightForWidth(width));
-    m_sizes.prepend({ width, size });
-    if (m_sizes.size() > kKeptSizes)
-        m_sizes.removeLast();
+    const QSize size = measured.keepsShapedText ? measureForWidth(width)
+                                                : QSize(-1, QLabel::heightForWidth(width));
+    measured.sizes.prepend({ width, size });
+    if (measured.sizes.size() > kKeptSizes)
+        measured.sizes.removeLast();
     return size;
 }
 

@@ -40,7 +40,7 @@ private:
     // Brings what the label knows of its text and sizes up to what it shows now.
     void refresh() const;
     // The text's size when the label is `width` wide (-1: the width the text would like), as
-    // QLabel reckons it; kept for a few widths.
+    // QLabel reckons it; kept for a few widths of each of the label's last few texts.
     QSize sizeForWidth(int width) const;
     QSize measureForWidth(int width) const;
     // Where the text goes: the contents less margin and indent.
@@ -64,10 +64,17 @@ private:
         bool operator==(const MeasuredFor &) const = default;
     };
 
+    // What one text measured, with everything its sizes follow.
+    struct Measured {
+        MeasuredFor measuredFor;
+        bool keepsShapedText = false;
+        QList<QPair<int, QSize>> sizes; // (width, size), most recent first
+    };
+
     mutable std::unique_ptr<ShapedText> m_shaped;
-    mutable MeasuredFor m_measuredFor;
-    mutable bool m_keepsShapedText = false;
-    mutable QList<QPair<int, QSize>> m_sizes; // (width, size), most recent first
+    // The text shown now first, then those shown before it: a label given back a text it showed
+    // (a language switched back) knows its sizes without shaping the text again.
+    mutable QList<Measured> m_measured;
 };
 
 } // namespace kelbrin

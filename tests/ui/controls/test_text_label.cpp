@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace kelbrin;
 
 namespace {
@@ -214,6 +216,71 @@ private Q_SLOTS:
         QCOMPARE(ours->font().pixelSize(), 17);
         QCOMPARE(sizesOf(*ours), sizesOf(*plain));
         QVERIFY(shotAt(*ours, size) == shotAt(*plain, size));
+    }
+
+    // A label remembers the sizes of the texts it showed before, so that a language switched
+    // back sizes it without measuring again; a text given back in another font, with other
+    // margins or in other bounds measures anew.
+    void remembersSizesOnlyForTheSameTextAndLook()
+    {
+        const QString first = QString::fromUtf16(kSamples[3].text);
+        const QString second = QString::fromUtf16(kSamples[0].text);
+        const auto withFont = [](void (*change)(QFont &)) {
+            return [change](QLabel &label) {
+                QFont font = label.font();
+                change(font);
+                label.setFont(font);
+            };
+        };
+        const QList<QPair<const char *, std::function<void(QLabel &)>>> changes {
+            { "larger font", withFont([](QFont &font) { font.setPixelSize(17); }) },
+            { "bold", withFont([](QFont &font) { font.setBold(true); }) },
+            { "other family",
+                withFont([](QFont &font) { font.setFamily(QStringLiteral("DejaVu Serif")); }) },
+            { "margin", [](QLabel &label) { label.setMargin(6); } },
+            { "contents margins", [](QLabel &label) { label.setContentsMargins(3, 2, 9, 4); } },
+            { "indent", [](QLabel &label) { label.setIndent(11); } },
+            { "maximum width", [](QLabel &label) { label.setMaximumWidth(260); } },
+            { "minimum width", [](QLabel &label) { label.setMinimumWidth(380); } },
+            { "one line", [](QLabel &label) { label.setWordWrap(false); } },
+        };
+        // What a layout asks a label for while it places it: few enough widths that none asked
+        // is forgotten for the next.
+        const auto askedSizesOf = [](const QLabel &label) {
+            return Sizes { label.sizeHint(), label.minimumSizeHint(),
+                { label.heightForWidth(150), label.heightForWidth(320) } };
+        };
+        QLabel plain;
+        TextLabel ours;
+        for (QLabel *label : { static_cast<QLabel *>(&plain), static_cast<QLabel *>(&ours) }) {
+            QFont font = fontFor(label->font(), QStringLiteral("ko"));
+            font.setPixelSize(13);
+            label->setFont(font);
+            label->setWordWrap(true);
+            label->setText(first);
+            label->ensurePolished();
+        }
+        Sizes before = askedSizesOf(ours);
+        QCOMPARE(before, askedSizesOf(plain));
+        for (QLabel *label : { static_cast<QLabel *>(&plain), static_cast<QLabel *>(&ours) })
+            label->setText(second);
+        QCOMPARE(askedSizesOf(ours), askedSizesOf(plain));
+        for (QLabel *label : { static_cast<QLabel *>(&plain), static_cast<QLabel *>(&ours) })
+            label->setText(first);
+        QCOMPARE(askedSizesOf(ours), before);
+
+        for (const auto &[name, change] : changes) {
+            for (QLabel *label : { static_cast<QLabel *>(&plain), static_cast<QLabel *>(&ours) }) {
+                label->setText(second);
+                change(*label);
+                label->setText(first);
+            }
+            const Sizes now = askedSizesOf(plain);
+            QVERIFY2(now != before, name); // what the text measured before no longer holds
+            QVERIFY2(askedSizesOf(ours) == now, name);
+            QVERIFY2(shotAt(ours, QSize(240, 120)) == shotAt(plain, QSize(240, 120)), name);
+            before = now;
+        }
     }
 
     // What the label does not lay out itself is QLabel's: rich and selectable text.
