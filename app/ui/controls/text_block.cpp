@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <array>
+
 namespace kelbrin {
 
 int rememberedAdvance(const QFont &font, const QString &text)
@@ -28,16 +30,33 @@ int rememberedAdvance(const QFont &font, const QString &text)
 
 QFont rememberedPixelFont(const QFont &base, int pixels, bool bold)
 {
-    // The few sizes of the lists in each language's font; when full, it starts again.
+    // The few sizes of the lists in each language's font; when full, it starts again. The
+    // last fonts asked for are compared first: the widgets of a list share their font, which
+    // then compares by one pointer, where hashing it reads its whole description.
+    struct Asked {
+        QFont base;
+        int size = 0;
+        QFont font;
+    };
     constexpr qsizetype kMostKept = 128;
     static QHash<std::pair<QFont, int>, QFont> fonts;
-    const std::pair key { base, bold ? -pixels : pixels };
-    const auto known = fonts.constFind(key);
-    if (known != fonts.cend())
-        return *known;
-    if (fonts.size() >= kMostKept)
-        fonts.clear();
-    return *fonts.insert(key, pixelFont(base, pixels, bold));
+    static std::array<Asked, 8> lastAsked;
+    static std::size_t nextAsked = 0;
+    const int size = bold ? -pixels : pixels;
+    for (const Asked &asked : lastAsked) {
+        if (asked.size == size && asked.base == base)
+            return asked.font;
+    }
+    const std::pair key { base, size };
+    auto known = fonts.constFind(key);
+    if (known == fonts.cend()) {
+        if (fonts.size() >= kMostKept)
+            fonts.clear();
+        known = fonts.insert(key, pixelFont(base, pixels, bold));
+    }
+    lastAsked[nextAsked] = { base, size, *known };
+    nextAsked = (nextAsked + 1) % lastAsked.size();
+    return *known;
 }
 
 TextBlock::TextBlock() = default;
