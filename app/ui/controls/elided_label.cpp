@@ -5,6 +5,12 @@
 
 namespace kelbrin {
 
+namespace {
+// Two texts for each of the app's four languages, and the widths a switch passes through.
+constexpr qsizetype kKeptTexts = 8;
+constexpr qsizetype kKeptWidths = 4;
+} // namespace
+
 ElidedLabel::ElidedLabel(int pixelSize, const QColor &color, bool bold, QWidget *parent)
     : QWidget(parent)
     , m_color(color)
@@ -26,9 +32,37 @@ void ElidedLabel::setText(const QString &text)
     update();
 }
 
+ElidedLabel::Measured &ElidedLabel::measured() const
+{
+    const QFont shownFont = font();
+    for (qsizetype i = 0; i < m_measured.size(); ++i) {
+        if (m_measured.at(i).text == m_text && m_measured.at(i).font == shownFont) {
+            if (i > 0)
+                m_measured.move(i, 0);
+            return m_measured.first();
+        }
+    }
+    // Rounded up: a width a fraction short of the text's would cut it.
+    const int width = qCeil(QFontMetricsF(shownFont).horizontalAdvance(m_text));
+    m_measured.prepend({ m_text, shownFont, width, {} });
+    if (m_measured.size() > kKeptTexts)
+        m_measured.removeLast();
+    return m_measured.first();
+}
+
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+    Measured &text = measured();
+    const int room = width();
+    for (const auto &[known, shown] : std::as_const(text.shown)) {
+        if (known == room)
+            return shown;
+    }
+    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    text.shown.prepend({ room, shown });
+    if (text.shown.size() > kKeptWidths)
+        text.shown.removeLast();
+    return shown;
 }
 
 void ElidedLabel::setColor(const QColor &color)
@@ -41,8 +75,7 @@ void ElidedLabel::setColor(const QColor &color)
 
 QSize ElidedLabel::sizeHint() const
 {
-    // Rounded up: a width a fraction short of the text's would cut it.
-    return { qCeil(QFontMetricsF(font()).horizontalAdvance(m_text)), fontMetrics().height() };
+    return { measured().width, fontMetrics().height() };
 }
 
 QSize ElidedLabel::minimumSizeHint() const
