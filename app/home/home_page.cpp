@@ -405,9 +405,7 @@ void HomePage::render()
     m_recommendationsHeader->setText(translate("home_recommendations"));
     m_message->setText(recommendationCountMessage(n, language));
     m_applyAll->setText(n > 0 ? translate("home_apply_all") : translate("home_opt_completed_btn"));
-    const QString applyStyle = applyAllStyle(n > 0);
-    if (m_applyAll->styleSheet() != applyStyle)
-        m_applyAll->setStyleSheet(applyStyle);
+    restyle(m_applyAll, applyAllStyle(n > 0));
     m_applyAll->setEnabled(n > 0 && !running);
 
     const QList<HomeToolTile> tiles = homeToolTiles();

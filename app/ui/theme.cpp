@@ -90,6 +90,16 @@ QStringList uiFontFamilies(const QString &language)
         QStringLiteral("Segoe UI") };
 }
 
+void restyle(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() == sheet)
+        return;
+    widget->setStyleSheet(sheet);
+    QFont own = widget->font();
+    own.setResolveMask(own.resolveMask() & ~(QFont::FamilyResolved | QFont::FamiliesResolved));
+    widget->setFont(own);
+}
+
 void applyAppTheme()
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());

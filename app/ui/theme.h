@@ -37,4 +37,9 @@ void applyAppTheme();
 // for machines without it.
 QStringList uiFontFamilies(const QString &language);
 
+// Gives `widget` the style sheet `sheet`, when it has another one. A style sheet set again
+// would keep the font families the widget has at that moment, so that a later language
+// switch left it in the former language's face: they go back to following its parent.
+void restyle(QWidget *widget, const QString &sheet);
+
 } // namespace kelbrin

@@ -63,8 +63,7 @@ void setLabelLook(QLabel *label, const QColor &color, int pixelSize, bool bold)
                               .arg(color.name(QColor::HexArgb))
                               .arg(pixelSize)
                               .arg(bold ? 700 : 400);
-    if (label->styleSheet() != style)
-        label->setStyleSheet(style);
+    restyle(label, style);
 }
 
 } // namespace
@@ -231,9 +230,7 @@ void CleanCategoryCard::renderModeChips()
     m_normalChip->setText(translate("clean_mode_normal"));
     m_advancedChip->setText(translate("clean_mode_advanced"));
     for (QPushButton *chip : { m_normalChip, m_advancedChip }) {
-        const QString style = chipStyle((chip == m_advancedChip) == advanced);
-        if (chip->styleSheet() != style)
-            chip->setStyleSheet(style);
+        restyle(chip, chipStyle((chip == m_advancedChip) == advanced));
         chip->setEnabled(!flowRunning);
     }
 }

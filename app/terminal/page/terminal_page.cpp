@@ -253,11 +253,8 @@ void TerminalPage::render()
     m_runLabel->setText(texts.run);
 
     const bool powerShell = m_state->isPowerShell;
-    const QString cmdStyle = chipStyle(!powerShell);
-    if (m_cmdChip->styleSheet() != cmdStyle) {
-        m_cmdChip->setStyleSheet(cmdStyle);
-        m_powerShellChip->setStyleSheet(chipStyle(powerShell));
-    }
+    restyle(m_cmdChip, chipStyle(!powerShell));
+    restyle(m_powerShellChip, chipStyle(powerShell));
     m_prompt->setText(powerShell ? QStringLiteral("PS >") : QStringLiteral("CMD >"));
     if (m_input->text() != m_state->inputText)
         m_input->setText(m_state->inputText);

@@ -540,16 +540,28 @@ private Q_SLOTS:
         }
     }
 
-    // A filter chip chosen after a switch takes another look, and the next switch still
-    // gives it the new language's font.
+    // A chip chosen after a switch takes another look, and the next switch still gives it
+    // the new language's font: the network page's filters, the cleaner's scan modes.
+    void aChipChosenAfterASwitchFollowsTheNextOne_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("chipNames");
+        QTest::newRow("network filters") << 3 << QStringList { QStringLiteral("netChip") };
+        QTest::newRow("cleaner modes")
+            << 2
+            << QStringList { QStringLiteral("modeAdvancedChip"), QStringLiteral("modeNormalChip") };
+    }
     void aChipChosenAfterASwitchFollowsTheNextOne()
     {
+        QFETCH(int, page);
+        QFETCH(QStringList, chipNames);
         SwitchingApp app;
         QTRY_VERIFY_WITH_TIMEOUT(app.loaded(), 10000);
-        QVERIFY(showPage(app, 3));
-        const QList<QPushButton *> chips
-            = app.window()->findChildren<QPushButton *>(QStringLiteral("netChip"));
-        QVERIFY(chips.size() > 2);
+        QVERIFY(showPage(app, page));
+        QList<QPushButton *> chips;
+        for (const QString &name : std::as_const(chipNames))
+            chips += app.window()->findChildren<QPushButton *>(name);
+        QVERIFY(chips.size() >= 2);
         for (int i = 1; i < kSwitches.size(); ++i) {
             applyLanguageChoice(kSwitches.at(i - 1));
             settle();
