@@ -76,6 +76,8 @@ MainWindow::MainWindow(
     panel->setObjectName(QStringLiteral("contentPanel"));
     panel->setStyleSheet(QStringLiteral("QWidget#contentPanel { background: #13111C; border: 1px "
                                         "solid #2B263E; border-radius: 16px; }"));
+    // It lies on the screen background, which shows in its rounded corners.
+    panel->setBackdrop(colors::screenBackground);
     auto *panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 0, 0, 0);
     panelColumn->setSpacing(0);

@@ -115,6 +115,8 @@ SideNav::SideNav(SideNavActions actions, QWidget *parent)
     setFixedWidth(200);
     setStyleSheet(QStringLiteral("QWidget#sideNav { background: #1C192A; border: 1px solid "
                                  "#2B263E; border-radius: 16px; }"));
+    // It lies on the screen background, which shows in its rounded corners.
+    setBackdrop(colors::screenBackground);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 18, 12, 14);
     column->setSpacing(4);

@@ -8,16 +8,35 @@
 
 namespace kelbrin {
 
-void paintStyleBackgroundThroughCache(QWidget &widget)
+void paintStyleBackgroundThroughCache(QWidget &widget, const QColor &backdrop)
 {
     QPainter painter(&widget);
     QStyleOption option;
     option.initFrom(&widget);
-    paintThroughCache(painter,
+    const auto paintBackground = [&](QPainter &target) {
+        widget.style()->drawPrimitive(QStyle::PE_Widget, &option, &target, &widget);
+    };
+    paintThroughCache(
+        painter,
         QStringLiteral("kelbrin-background-%1-%2").arg(int(option.state)).arg(widget.styleSheet()),
-        widget.size(), [&](QPainter &cached) {
-            widget.style()->drawPrimitive(QStyle::PE_Widget, &option, &cached, &widget);
-        });
+        widget.size(),
+        [&](QPainter &cached) {
+            if (backdrop.alpha() == 0) {
+                paintBackground(cached);
+                return;
+            }
+            // Drawn on its own and then laid over the backdrop, the way the window lays a
+            // see-through copy over what lies beneath: the antialiased edges get the very
+            // pixels they get there.
+            QPixmap layer(cached.device()->width(), cached.device()->height());
+            layer.setDevicePixelRatio(cached.device()->devicePixelRatioF());
+            layer.fill(Qt::transparent);
+            QPainter layerPainter(&layer);
+            paintBackground(layerPainter);
+            layerPainter.end();
+            cached.drawPixmap(QPointF(0, 0), layer);
+        },
+        backdrop);
 }
 
 } // namespace kelbrin
