@@ -254,7 +254,13 @@ void CleanCategoryCard::applyBlends()
         = isGameLogCard() ? withAlpha(colors::primary, 0.2) : colors::surfaceRaised;
     m_icon->setColors(mix(restingFill, colors::primary, m_busyBlend),
         mix(colors::lightPurple, Qt::white, m_busyBlend));
+    m_icon->setBackdrop(cardFill());
     update();
+}
+
+QColor CleanCategoryCard::cardFill() const
+{
+    return mix(kCardFill, kBusyFill, m_busyBlend);
 }
 
 void CleanCategoryCard::resizeEvent(QResizeEvent *event)
@@ -278,7 +284,7 @@ void CleanCategoryCard::paintEvent(QPaintEvent *)
     const QColor restingEdge
         = isGameLogCard() ? kAccentEdge : mix(kNeutralEdge, kSelectedEdge, m_selectedBlend);
     painter.setPen(QPen(mix(restingEdge, kAccentEdge, m_busyBlend), 1.0));
-    painter.setBrush(mix(kCardFill, kBusyFill, m_busyBlend));
+    painter.setBrush(cardFill());
     painter.drawRoundedRect(shape, kRadius, kRadius);
 }
 

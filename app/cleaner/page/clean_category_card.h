@@ -48,6 +48,7 @@ private:
     void buildModeRow(QLayout *column);
     void blendTo(QVariantAnimation &animation, qreal current, qreal target);
     void applyBlends();
+    QColor cardFill() const; // inside the edge, where the icon lies
     void renderModeChips();
 
     MainWindowState &m_state;

@@ -64,6 +64,7 @@ NetworkCard::NetworkCard(const QString &iconName, std::shared_ptr<CardClock> clo
     row->setContentsMargins(16, 14, 16, 14 + kStripHeight);
     row->setSpacing(14);
     m_status = new IconCircle(46, iconName, this);
+    m_status->setBackdrop(colors::surface); // the card's fill, as paintFrame lays it
     row->addWidget(m_status, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;

@@ -1,8 +1,7 @@
 #include "icon_circle.h"
 
+#include "control_paint.h"
 #include "ui/icons/material_icon.h"
-
-#include <QPainter>
 
 namespace kelbrin {
 
@@ -22,9 +21,32 @@ void IconCircle::setColors(const QColor &fill, const QColor &glyph)
     update();
 }
 
+void IconCircle::setBackdrop(const QColor &backdrop)
+{
+    if (backdrop == m_backdrop)
+        return;
+    m_backdrop = backdrop;
+    update();
+}
+
 void IconCircle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isValid()) {
+        paintCircle(painter);
+        return;
+    }
+    paintThroughCache(
+        painter,
+        QStringLiteral("kelbrin-icon-circle-%1-%2-%3")
+            .arg(m_iconName)
+            .arg(m_fill.rgba(), 0, 16)
+            .arg(m_glyph.rgba(), 0, 16),
+        size(), [this](QPainter &cached) { paintCircle(cached); }, m_backdrop);
+}
+
+void IconCircle::paintCircle(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_fill);

@@ -1,6 +1,7 @@
-// A widget that copies the background its style sheet gives it: over the colour beneath it,
-// it shows the very pixels the see-through copy shows there, for every size and state.
+// Widgets that copy what they painted once: over the colour beneath them they show the very
+// pixels they showed when painted there each time, for every size, state and look.
 #include "ui/controls/cached_background.h"
+#include "ui/controls/icon_circle.h"
 
 #include <QTest>
 
@@ -12,16 +13,21 @@ const QColor kBeneath(0x0C, 0x0B, 0x12);
 const QColor kPanel(0x13, 0x11, 0x1C);
 const QColor kDisabledPanel(0x40, 0x10, 0x10);
 
+void fillWithBeneath(QWidget &window)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, kBeneath);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
 // A rounded panel on a window filled with kBeneath, the panel copying its background over
 // that colour or as a see-through copy; the window's pixels once the panel has `size` and
 // `enabled` (the panel is drawn first as built, so a change has to reach the copy).
 QImage windowWithPanel(bool overBeneath, QSize size, bool enabled)
 {
     QWidget window;
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, kBeneath);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    fillWithBeneath(window);
     window.resize(320, 200);
     auto *panel = new CachedWidget(&window);
     panel->setObjectName(QStringLiteral("panel"));
@@ -34,6 +40,23 @@ QImage windowWithPanel(bool overBeneath, QSize size, bool enabled)
     window.grab();
     panel->resize(size);
     panel->setEnabled(enabled);
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A 38 px icon circle on a window filled with kBeneath, told that colour or not; the window's
+// pixels once the circle shows `fill` and `glyph` (it is drawn first in another look).
+QImage windowWithCircle(bool toldBeneath, const QColor &fill, const QColor &glyph)
+{
+    QWidget window;
+    fillWithBeneath(window);
+    window.resize(60, 60);
+    auto *circle = new IconCircle(38, QStringLiteral("wifi"), &window);
+    circle->move(11, 11);
+    if (toldBeneath)
+        circle->setBackdrop(kBeneath);
+    circle->setColors(QColor(0x2A, 0x1C, 0x40), QColor(0xC0, 0x84, 0xFC));
+    window.grab();
+    circle->setColors(fill, glyph);
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -83,6 +106,28 @@ private Q_SLOTS:
                     QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
             }
         }
+    }
+
+    void iconCircleCopyShowsWhatPaintingThereShows_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("glyph");
+        QTest::newRow("as first drawn") << QColor(0x2A, 0x1C, 0x40) << QColor(0xC0, 0x84, 0xFC);
+        QTest::newRow("see-through fill") << QColor(16, 185, 129, 38) << QColor(16, 185, 129);
+        QTest::newRow("grey") << QColor(0x24, 0x20, 0x36) << QColor(0x94, 0x90, 0xA5);
+    }
+    void iconCircleCopyShowsWhatPaintingThereShows()
+    {
+        QFETCH(QColor, fill);
+        QFETCH(QColor, glyph);
+        const QImage painted = windowWithCircle(false, fill, glyph);
+        const QImage copied = windowWithCircle(true, fill, glyph);
+        QCOMPARE(copied, painted);
+        // The circle in its new look: its fill left of the glyph, the window past its edge.
+        QVERIFY(copied.pixelColor(11 + 5, 30) != kBeneath);
+        if (fill.alpha() == 255)
+            QCOMPARE(copied.pixelColor(11 + 5, 30), fill);
+        QCOMPARE(copied.pixelColor(5, 5), kBeneath);
     }
 };
 
