@@ -1,6 +1,8 @@
 #include "side_nav.h"
 
 #include "score_band.h"
+#include "ui/controls/control_paint.h"
+#include "ui/controls/text_block.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/icons/material_icon.h"
 #include "ui/theme.h"
@@ -60,6 +62,7 @@ NavItem::NavItem(int index, QString iconName, QWidget *parent)
     : QAbstractButton(parent)
     , m_index(index)
     , m_iconName(std::move(iconName))
+    , m_iconFont(materialIconFont(20))
 {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(42);
@@ -85,8 +88,27 @@ void NavItem::setSelected(bool selected)
 void NavItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const double fade = m_fade.currentValue().isValid() ? m_fade.currentValue().toDouble() : 0.0;
+    if (m_fade.state() == QAbstractAnimation::Running) {
+        paintFace(painter, fade);
+    } else {
+        // At rest the entry's background and icon look the same on every repaint.
+        paintThroughCache(
+            painter,
+            QStringLiteral("kelbrin-nav-item-%1-%2-%3").arg(m_iconName).arg(m_selected).arg(fade),
+            size(), [this, fade](QPainter &cached) { paintFace(cached, fade); },
+            colors::surface); // the side navigation's fill
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    painter.setFont(rememberedPixelFont(font(), 13, m_selected));
+    painter.setPen(m_selected ? QColor(Qt::white) : colors::grey);
+    painter.drawText(
+        QRect(48, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void NavItem::paintFace(QPainter &painter, double fade) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     if (fade > 0.0) {
         QColor fill = colors::selectedChipFill;
         fill.setAlphaF(fade);
@@ -94,17 +116,9 @@ void NavItem::paintEvent(QPaintEvent *)
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0, 1, 0, -1), 10, 10);
     }
-    const QColor iconColor = m_selected ? colors::lightPurple : colors::grey;
-    painter.setFont(materialIconFont(20));
-    painter.setPen(iconColor);
+    painter.setFont(m_iconFont);
+    painter.setPen(m_selected ? colors::lightPurple : colors::grey);
     painter.drawText(QRect(14, 0, 24, height()), Qt::AlignCenter, materialIcon(m_iconName));
-    QFont font = this->font();
-    font.setPixelSize(13);
-    font.setBold(m_selected);
-    painter.setFont(font);
-    painter.setPen(m_selected ? QColor(Qt::white) : colors::grey);
-    painter.drawText(
-        QRect(48, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 SideNav::SideNav(SideNavActions actions, QWidget *parent)

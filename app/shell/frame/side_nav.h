@@ -27,8 +27,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintFace(QPainter &painter, double fade) const; // background and icon, no label
+
     int m_index;
     QString m_iconName;
+    QFont m_iconFont;
     bool m_selected = false;
     QVariantAnimation m_fade; // 0: no background, 1: selected background
 };

@@ -13,6 +13,7 @@
 #include "ui/controls/dropdown_select.h"
 #include "ui/dialogs/modal_overlay.h"
 #include "ui/icons/material_icon.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +119,24 @@ private Q_SLOTS:
             frame.window->findChild<NavItem *>(QStringLiteral("navItem3")), Qt::LeftButton);
         QCOMPARE(frame.state()->pageIndex, 3);
         QCOMPARE(frame.window->currentPage()->objectName(), QStringLiteral("page-network"));
+    }
+
+    void onlyTheSelectedNavItemShowsItsBackground()
+    {
+        Frame frame;
+        auto *sideNav = frame.window->findChild<SideNav *>();
+        const auto background = [sideNav](int index) {
+            auto *item = sideNav->findChild<NavItem *>(QStringLiteral("navItem%1").arg(index));
+            // Left of the icon, inside the rounded background.
+            const QPoint point = item->mapTo(sideNav, QPoint(8, item->height() / 2));
+            return sideNav->grab().toImage().pixelColor(point);
+        };
+        QTRY_COMPARE(background(0), colors::selectedChipFill);
+        QCOMPARE(background(3), colors::surface);
+        QTest::mouseClick(
+            sideNav->findChild<NavItem *>(QStringLiteral("navItem3")), Qt::LeftButton);
+        QTRY_COMPARE(background(3), colors::selectedChipFill);
+        QTRY_COMPARE(background(0), colors::surface);
     }
 
     void languageChipRedrawsEveryVisibleText()
