@@ -41,6 +41,8 @@ QString cardStyle(const QString &objectName, bool hover)
 namespace {
 // The widths and line counts a tile or a row asks about while it settles.
 constexpr qsizetype kKeptFits = 8;
+// One text for each of the app's four languages.
+constexpr qsizetype kKeptTexts = 4;
 } // namespace
 
 ClampedLabel::ClampedLabel(int lines, QWidget *parent)
@@ -57,10 +59,7 @@ void ClampedLabel::setFullText(const QString &text)
 {
     if (text == m_fullText && !this->text().isEmpty() && !m_fontChanged)
         return;
-    if (text != m_fullText) {
-        m_fullText = text;
-        forgetFits();
-    }
+    m_fullText = text;
     elide();
 }
 
@@ -122,7 +121,6 @@ void ClampedLabel::changeEvent(QEvent *event)
 {
     // Another font breaks the text elsewhere: the next text set, or size, cuts it anew.
     if (event->type() == QEvent::FontChange) {
-        forgetFits();
         m_heights.clear();
         m_fontChanged = true;
     }
@@ -139,17 +137,31 @@ void ClampedLabel::elide()
     }
 }
 
-void ClampedLabel::forgetFits()
+ClampedLabel::Fits &ClampedLabel::currentFits() const
 {
+    const QFont shownFont = font();
+    if (!m_fits.isEmpty() && m_fits.constFirst().text == m_fullText
+        && m_fits.constFirst().font == shownFont)
+        return m_fits.first();
+    // The text shaped is that of the first: another text or font is shaped anew when it has to be.
     m_layout.reset();
-    m_breaks.clear();
-    m_fits.clear();
+    for (qsizetype i = 1; i < m_fits.size(); ++i) {
+        if (m_fits.at(i).text == m_fullText && m_fits.at(i).font == shownFont) {
+            m_fits.move(i, 0);
+            return m_fits.first();
+        }
+    }
+    m_fits.prepend({ m_fullText, shownFont, {}, {} });
+    if (m_fits.size() > kKeptTexts)
+        m_fits.removeLast();
+    return m_fits.first();
 }
 
 const QList<QPair<int, int>> &ClampedLabel::breaksAt(int width) const
 {
     width = qMax(width, 1);
-    for (const auto &[known, breaks] : std::as_const(m_breaks)) {
+    QList<QPair<int, QList<QPair<int, int>>>> &kept = currentFits().breaks;
+    for (const auto &[known, breaks] : std::as_const(kept)) {
         if (known == width)
             return breaks;
     }
@@ -171,16 +183,17 @@ const QList<QPair<int, int>> &ClampedLabel::breaksAt(int width) const
         breaks.append({ line.textStart(), line.textLength() });
     }
     m_layout->endLayout();
-    if (m_breaks.size() == kKeptFits)
-        m_breaks.removeLast();
-    m_breaks.prepend({ width, std::move(breaks) });
-    return m_breaks.first().second;
+    if (kept.size() == kKeptFits)
+        kept.removeLast();
+    kept.prepend({ width, std::move(breaks) });
+    return kept.first().second;
 }
 
 ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
 {
     width = qMax(width, 1);
-    for (Fit &known : m_fits) {
+    QList<Fit> &fits = currentFits().fits;
+    for (Fit &known : fits) {
         if (known.lines == lines && known.width == width)
             return known;
     }
@@ -199,10 +212,10 @@ ClampedLabel::Fit &ClampedLabel::fitAt(int lines, int width) const
     }
     if (fit.shown.endsWith(u'\n'))
         fit.shown.chop(1);
-    if (m_fits.size() == kKeptFits)
-        m_fits.removeLast();
-    m_fits.prepend(std::move(fit));
-    return m_fits.first();
+    if (fits.size() == kKeptFits)
+        fits.removeLast();
+    fits.prepend(std::move(fit));
+    return fits.first();
 }
 
 // --- TapCard ---

@@ -26,7 +26,8 @@ class PaintBox;
 
 // A label that shows at most `lines` lines of its text, the last one cut with an ellipsis. It
 // shapes its text once for each text and font, and breaks and measures it once for each number
-// of lines and width asked about.
+// of lines and width asked about; what it found is kept for its last few texts and fonts, so a
+// language switched back cuts the text without shaping it again.
 class ClampedLabel : public TextLabel
 {
     Q_OBJECT
@@ -56,19 +57,28 @@ private:
         int height = -1;
     };
 
+    // What one whole text in one font was found to give, the most recent first.
+    struct Fits {
+        QString text;
+        QFont font;
+        QList<QPair<int, QList<QPair<int, int>>>> breaks; // (width, lines)
+        QList<Fit> fits;
+    };
+
     void elide();
+    // What m_fullText in today's font was found to give.
+    Fits &currentFits() const;
     // Where each line of the whole text starts at `width`, and how long it is.
     const QList<QPair<int, int>> &breaksAt(int width) const;
     Fit &fitAt(int lines, int width) const;
-    void forgetFits();
 
     int m_lines;
     QString m_fullText;
     bool m_fontChanged = false; // the text shown was cut for the former font
-    // For m_fullText in today's font, the most recent first.
+    // The text and font of the first of m_fits first, then those shown before them.
+    mutable QList<Fits> m_fits;
+    // m_fullText shaped in today's font, while it is the first of m_fits.
     mutable std::unique_ptr<QTextLayout> m_layout;
-    mutable QList<QPair<int, QList<QPair<int, int>>>> m_breaks; // (width, lines)
-    mutable QList<Fit> m_fits;
     // The heights the text shown now measured at some widths, the narrowest first.
     mutable QMap<int, int> m_heights;
 };

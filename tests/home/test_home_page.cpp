@@ -375,6 +375,58 @@ private Q_SLOTS:
         }
     }
 
+    // A clamped label keeps what it found for its last few texts and fonts: given one back, in
+    // the same font or another, at the same width or another, it shows and measures what a new
+    // label of that text, font, width and number of lines does.
+    void clampedTextsFollowTextFontAndWidth()
+    {
+        const QString english = QStringLiteral("Turns off \"Enhance pointer precision\" so the "
+                                               "cursor moves exactly as far as the mouse does");
+        const QString korean = QStringLiteral("작업 표시줄과 시작 메뉴의 애니메이션을 끄고 "
+                                              "창과 메뉴를 기다림 없이 바로 엽니다");
+        struct Step {
+            const char *name;
+            QString text;
+            int pixelSize;
+            int width;
+            int lines;
+        };
+        const Step steps[] = {
+            { "english", english, 11, 200, 2 },
+            { "korean", korean, 11, 200, 2 },
+            { "english again", english, 11, 200, 2 },
+            { "larger font", english, 15, 200, 2 },
+            { "korean, larger font", korean, 15, 200, 2 },
+            { "english, smaller again", english, 11, 200, 2 },
+            { "narrower", english, 11, 150, 2 },
+            { "one line", english, 11, 150, 1 },
+            { "larger font, wider", english, 15, 260, 2 },
+        };
+        ClampedLabel label(2);
+        label.show(); // cuts its text anew when it is resized
+        for (const Step &step : steps) {
+            QFont font = label.font();
+            font.setPixelSize(step.pixelSize);
+            ClampedLabel fresh(step.lines);
+            fresh.show();
+            for (ClampedLabel *shown : { &label, &fresh }) {
+                shown->setFont(font);
+                shown->resize(step.width, 60);
+                shown->setMaxLines(step.lines);
+                shown->setFullText(step.text);
+            }
+            QVERIFY2(label.text() == fresh.text(), step.name);
+            QVERIFY2(label.linesNeeded(step.width) == fresh.linesNeeded(step.width), step.name);
+            for (int lines : { 1, 2 }) {
+                QVERIFY2(label.heightOfLines(lines, step.width)
+                        == fresh.heightOfLines(lines, step.width),
+                    step.name);
+            }
+            QVERIFY2(
+                label.heightForWidth(step.width) == fresh.heightForWidth(step.width), step.name);
+        }
+    }
+
     // A card draws its look once and copies it: each card shows its own look for its state
     // (hovered or not) and its size, however many cards were drawn before.
     void cardsShowTheirOwnLookForEachStateAndSize()
