@@ -72,9 +72,7 @@ class TextLabel::ShapedText
 {
 public:
     ShapedText(const QString &text, const QFont &font)
-        : m_text(text)
-        , m_font(font)
-        , m_layout(layoutText(text), font)
+        : m_layout(layoutText(text), font)
         , m_leading(QFontMetricsF(font).leading())
     {
         QTextOption option;
@@ -82,11 +80,6 @@ public:
         option.setTextDirection(Qt::LeftToRight);
         m_layout.setTextOption(option);
         m_layout.setCacheEnabled(true);
-    }
-
-    bool isFor(const QString &text, const QFont &font) const
-    {
-        return text == m_text && font == m_font;
     }
 
     // What QFontMetrics::boundingRect(rect, flags, text) gives.
@@ -176,8 +169,6 @@ private:
         return { r.x() + x, r.y() + y, extent.width, extent.height };
     }
 
-    QString m_text;
-    QFont m_font;
     QTextLayout m_layout;
     qreal m_leading = 0;
     bool m_broken = false;
@@ -209,7 +200,7 @@ void TextLabel::refresh() const
             return;
         }
     }
-    Measured measured { std::move(now), false, {} };
+    Measured measured { std::move(now), false, {}, nullptr };
     const MeasuredFor &shown = measured.measuredFor;
     const bool plain = shown.format == Qt::PlainText
         || (shown.format == Qt::AutoText && !Qt::mightBeRichText(shown.text));
@@ -232,9 +223,11 @@ bool TextLabel::keepsShapedText() const
 
 TextLabel::ShapedText &TextLabel::shapedText() const
 {
-    if (!m_shaped || !m_shaped->isFor(text(), font()))
-        m_shaped = std::make_unique<ShapedText>(text(), font());
-    return *m_shaped;
+    refresh();
+    Measured &measured = m_measured.first();
+    if (!measured.shaped)
+        measured.shaped = std::make_shared<ShapedText>(text(), font());
+    return *measured.shaped;
 }
 
 int TextLabel::textFlags() const

@@ -64,16 +64,17 @@ private:
         bool operator==(const MeasuredFor &) const = default;
     };
 
-    // What one text measured, with everything its sizes follow.
+    // What one text measured, with everything its sizes follow, and the text shaped once it
+    // was painted.
     struct Measured {
         MeasuredFor measuredFor;
         bool keepsShapedText = false;
         QList<QPair<int, QSize>> sizes; // (width, size), most recent first
+        std::shared_ptr<ShapedText> shaped;
     };
 
-    mutable std::unique_ptr<ShapedText> m_shaped;
     // The text shown now first, then those shown before it: a label given back a text it showed
-    // (a language switched back) knows its sizes without shaping the text again.
+    // (a language switched back) knows its sizes, and paints it, without shaping it again.
     mutable QList<Measured> m_measured;
 };
 
