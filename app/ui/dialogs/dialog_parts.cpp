@@ -25,7 +25,9 @@ QFrame *makeDialogPanel(int width, QWidget *parent)
 
 QLabel *makeIconLabel(const QString &iconName, int pixelSize, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(materialIcon(iconName), parent);
+    // A text label: a switch of the UI font leaves its icon font as it is, and it gives the size
+    // it measured for its glyph back instead of measuring it again.
+    auto *label = new TextLabel(materialIcon(iconName), parent);
     setIconFont(label, pixelSize);
     label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
