@@ -20,6 +20,7 @@ inline const QColor surfaceRaised { 0x24, 0x20, 0x36 };
 inline const QColor border { 0x2B, 0x26, 0x3E };
 inline const QColor selectedChipFill { 0x2A, 0x1C, 0x40 };
 inline const QColor screenBackground { 0x0C, 0x0B, 0x12 };
+inline const QColor contentPanel { 0x13, 0x11, 0x1C }; // the main window's page area
 inline const QColor text { 0xF4, 0xF2, 0xFA };
 
 } // namespace kelbrin::colors

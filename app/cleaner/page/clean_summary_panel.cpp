@@ -20,7 +20,7 @@ constexpr qreal kRingFilled = 0.9;
 } // namespace
 
 CleanSummaryPanel::CleanSummaryPanel(MainWindowState &state, QWidget *parent)
-    : QFrame(parent)
+    : CachedFrame(parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("cleanSummaryPanel"));

@@ -2,7 +2,7 @@
 // count, select all and deselect all, and the clean button.
 #pragma once
 
-#include <QFrame>
+#include "ui/controls/cached_background.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class IconTextButton;
 class MainWindowState;
 class PaintBox;
 
-class CleanSummaryPanel : public QFrame
+class CleanSummaryPanel : public CachedFrame
 {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "state/main_window_state.h"
 #include "texts/ui_texts.h"
 #include "ui/controls/busy_spinner.h"
+#include "ui/controls/cached_background.h"
 #include "ui/controls/elided_label.h"
 #include "ui/controls/icon_text_button.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -23,12 +24,14 @@ namespace {
 
 constexpr int kPanelGap = 14;
 
-// The framed surface of the summary and the category panels.
-void framePanel(QFrame *panel)
+// The framed surface of the summary and the category panels, copied over the page area's
+// colour that shows in its rounded corners.
+void framePanel(CachedFrame *panel)
 {
     panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: #17141F; border: 1px solid "
                                         "#2B263E; border-radius: 16px; }")
                              .arg(panel->objectName()));
+    panel->setBackdrop(colors::contentPanel, OverBackdrop::painted);
 }
 
 } // namespace
@@ -93,7 +96,7 @@ QLayout *CleanerPage::buildHeader()
 
 QWidget *CleanerPage::buildCategoryPanel()
 {
-    auto *panel = new QFrame(this);
+    auto *panel = new CachedFrame(this);
     panel->setObjectName(QStringLiteral("cleanCategoryPanel"));
     framePanel(panel);
     auto *column = new QVBoxLayout(panel);

@@ -7,9 +7,15 @@
 
 namespace kelbrin {
 
+// How a copy that starts from a backdrop colour meets it: the sheet painted straight on it
+// (the pixels the sheet gives when drawn there), or painted apart and laid over it (the
+// pixels a see-through copy gives when laid there).
+enum class OverBackdrop { painted, laid };
+
 // Draws the background and border that `widget`'s style sheet gives it (the style's PE_Widget)
 // from a copy kept for each look and size, which starts as `backdrop` (see paintThroughCache).
-void paintStyleBackgroundThroughCache(QWidget &widget, const QColor &backdrop = Qt::transparent);
+void paintStyleBackgroundThroughCache(QWidget &widget, const QColor &backdrop = Qt::transparent,
+    OverBackdrop how = OverBackdrop::laid);
 
 // A widget whose style sheet gives it a background and a border: it draws them once for each
 // look and size and copies them from then on, so a repaint of the window around it (a language
@@ -23,9 +29,10 @@ public:
     // uncovered (rounded corners). The copy then starts from that colour and covers every
     // pixel of the widget, which is copied rather than blended, and Qt no longer paints what
     // lies beneath it first.
-    void setBackdrop(const QColor &backdrop)
+    void setBackdrop(const QColor &backdrop, OverBackdrop how = OverBackdrop::laid)
     {
         m_backdrop = backdrop;
+        m_overBackdrop = how;
         this->setAttribute(Qt::WA_OpaquePaintEvent, coversItsPixels());
         this->update();
     }
@@ -45,7 +52,7 @@ protected:
     }
     void paintEvent(QPaintEvent *event) override
     {
-        paintStyleBackgroundThroughCache(*this, m_backdrop);
+        paintStyleBackgroundThroughCache(*this, m_backdrop, m_overBackdrop);
         Base::paintEvent(event);
     }
 
@@ -53,6 +60,7 @@ private:
     bool coversItsPixels() const { return m_backdrop.alpha() == 255; }
 
     QColor m_backdrop = Qt::transparent;
+    OverBackdrop m_overBackdrop = OverBackdrop::laid;
 };
 
 using CachedFrame = CachedBackground<QFrame>;
