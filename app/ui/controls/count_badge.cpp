@@ -1,5 +1,7 @@
 #include "count_badge.h"
 
+#include "ui/theme.h"
+
 namespace kelbrin {
 
 namespace {
@@ -26,16 +28,14 @@ void CountBadge::setContent(const QColor &color, int count, const QString &label
 {
     if (color == m_color && count == m_count && label == m_label && !text().isEmpty())
         return;
-    // A new style sheet polishes the badge anew: only a new colour needs one.
-    const bool newColor = color != m_color;
     m_color = color;
     m_count = count;
     m_label = label;
-    if (newColor)
-        setStyleSheet(
-            QStringLiteral("QLabel#countBadge { color: %1; background: %2; border: 1px solid "
-                           "%3; border-radius: 8px; padding: 4px 10px; font-size: 12px; }")
-                .arg(color.name(), rgba(color, 0.10), rgba(color, 0.30)));
+    // Set again only for a new colour, and without keeping the families of the language then.
+    restyle(this,
+        QStringLiteral("QLabel#countBadge { color: %1; background: %2; border: 1px solid "
+                       "%3; border-radius: 8px; padding: 4px 10px; font-size: 12px; }")
+            .arg(color.name(), rgba(color, 0.10), rgba(color, 0.30)));
     setText(label.toHtmlEscaped() + QStringLiteral(" <b>") + QString::number(count)
         + QStringLiteral("</b>"));
 }
