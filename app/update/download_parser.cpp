@@ -118,7 +118,7 @@ bool DownloadParser::parseHeader()
         fail(QStringLiteral("The update server refused the download."));
         return false;
     }
-    // OK:<size>:<name>:<sha256>; fields after the digest are ignored.
+    // OK:<size>[:<name>[:<sha256>]]; fields after the digest are ignored.
     const QStringList fields = text.split(u':');
     bool sizeParses = false;
     const qint64 size = fields.value(1).toLongLong(&sizeParses);
@@ -126,9 +126,10 @@ bool DownloadParser::parseHeader()
         fail(QStringLiteral("The download header announces no usable size."));
         return false;
     }
+    // A digest, once sent, is held to: a field that is not one refuses the download.
     const QString digest = fields.value(3).toLower();
-    if (!isSha256Hex(digest)) {
-        fail(QStringLiteral("The download header carries no installer digest."));
+    if (fields.size() > 3 && !isSha256Hex(digest)) {
+        fail(QStringLiteral("The download header's installer digest is not a SHA-256."));
         return false;
     }
     m_header.size = size;

@@ -1,5 +1,7 @@
-// The installer download's reply: a header line "OK:<size>:<name>:<sha256>" ended by LF,
-// then the installer's bytes until the server closes the connection.
+// The installer download's reply: a header line "OK:<size>:<name>" ended by LF, then the
+// installer's bytes until the server closes the connection. The name may be left out; a
+// server may add the installer's SHA-256 as a fourth field ("OK:<size>:<name>:<sha256>"),
+// which then must match; further fields are ignored.
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +15,9 @@ namespace kelbrin {
 struct InstallerHeader {
     qint64 size = 0; // above 0 and at most DownloadParser::kMaxInstallerBytes
     QString fileName; // a plain ".exe" name of safe characters
-    QString sha256; // the installer's digest, 64 lower-case hexadecimal characters
+    // The installer's digest as announced, 64 lower-case hexadecimal characters; empty when
+    // the header carries none.
+    QString sha256;
 };
 
 // The file name to save the installer under: the last path part of the received name when

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace kelbrin;
 using namespace kelbrin::testing;
@@ -168,11 +169,16 @@ public:
     }
 };
 
-// setup.exe of 1000 bytes, announced alone, then in chunks of 400, 400 and 200.
-ServerReply setupInThreeChunks(const QByteArray &body)
+// The header of setup.exe of 1000 bytes, with or without the installer's digest.
+QByteArray setupHeader(const QByteArray &body, bool withDigest)
 {
-    return { { "OK:1000:setup.exe:" + digestOf(body) + "\n", body.left(400), body.mid(400, 400),
-                 body.mid(800) },
+    return "OK:1000:setup.exe" + (withDigest ? ":" + digestOf(body) : QByteArray()) + "\n";
+}
+
+// setup.exe of 1000 bytes, announced alone, then in chunks of 400, 400 and 200.
+ServerReply setupInThreeChunks(const QByteArray &body, bool withDigest = true)
+{
+    return { { setupHeader(body, withDigest), body.left(400), body.mid(400, 400), body.mid(800) },
         30 };
 }
 
@@ -263,11 +269,18 @@ private Q_SLOTS:
         QVERIFY(m_runner->calls().empty());
     }
 
+    void newerInstallerIsDownloadedCheckedAndStarted_data()
+    {
+        QTest::addColumn<bool>("withDigest");
+        QTest::newRow("digest announced") << true;
+        QTest::newRow("size and name only") << false;
+    }
     void newerInstallerIsDownloadedCheckedAndStarted()
     {
+        QFETCH(bool, withDigest);
         const QByteArray body = installerBody(1000);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));
+        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body, withDigest)));
         const std::shared_ptr<CheckRun> run = start(server.port());
         QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
 
@@ -405,8 +418,8 @@ private Q_SLOTS:
         QTest::newRow("body longer")
             << QList<QByteArray> { "OK:1000:setup.exe:" + digest + "\n", body, body.left(200) }
             << true << 5000 << quiet;
-        QTest::newRow("digest missing")
-            << QList<QByteArray> { "OK:1000:setup.exe\n", body } << true << 5000 << quiet;
+        QTest::newRow("digest field empty")
+            << QList<QByteArray> { "OK:1000:setup.exe:\n", body } << true << 5000 << quiet;
         QTest::newRow("size does not parse")
             << QList<QByteArray> { "OK:abc:setup.exe:" + digest + "\n", body } << true << 5000
             << quiet;
@@ -447,28 +460,39 @@ private Q_SLOTS:
     // What is started must be what was checked: a change on disk while the installer is
     // written is caught from the file itself, not from the bytes as they went out, and a file
     // swapped in after the check is caught before the start. Nothing starts; the user is told.
+    // Without a digest in the header the file is held to the bytes that arrived.
     void installerChangedOnDiskIsNotStarted_data()
     {
         QTest::addColumn<Meddling>("meddle");
         QTest::addColumn<QString>("when"); // the progress text at which it happens
+        QTest::addColumn<bool>("withDigest");
         QByteArray planted = installerBody(1000);
         planted.replace(0, 4, "EVIL");
         const QString midway = percentText(40);
         const QString written = percentText(100);
-        QTest::newRow("rewritten in place midway") << rewriteInPlace() << midway;
-        QTest::newRow("replaced by a whole file midway") << replaceWith(planted) << midway;
-        QTest::newRow("rewritten in place once written") << rewriteInPlace() << written;
-        QTest::newRow("grown once written") << appendTo() << written;
-        QTest::newRow("replaced after the check") << replaceWith(planted) << kStarting;
-        QTest::newRow("grown after the check") << appendTo() << kStarting;
+        const QList<std::tuple<const char *, Meddling, QString>> meddlings {
+            { "rewritten in place midway", rewriteInPlace(), midway },
+            { "replaced by a whole file midway", replaceWith(planted), midway },
+            { "rewritten in place once written", rewriteInPlace(), written },
+            { "grown once written", appendTo(), written },
+            { "replaced after the check", replaceWith(planted), kStarting },
+            { "grown after the check", appendTo(), kStarting },
+        };
+        for (const bool withDigest : { true, false }) {
+            for (const auto &[name, meddle, when] : meddlings) {
+                QTest::addRow("%s, %s", name, withDigest ? "digest announced" : "no digest")
+                    << meddle << when << withDigest;
+            }
+        }
     }
     void installerChangedOnDiskIsNotStarted()
     {
         QFETCH(Meddling, meddle);
         QFETCH(QString, when);
+        QFETCH(bool, withDigest);
         const QByteArray body = installerBody(1000);
         TlsUpdateServer server(m_certificates.selfSigned);
-        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));
+        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body, withDigest)));
         auto run = std::make_shared<CheckRun>();
         const QString downloads = m_downloads->path();
         bool meddled = false;

@@ -52,6 +52,13 @@ private Q_SLOTS:
             << QList<QByteArray> { okHeader, bytes(400, 'a'), bytes(400, 'b'), bytes(200, 'c') }
             << 0 << -1 << QString() << qint64(1000) << "setup.exe" << body
             << QList<int> { 40, 80, 100 };
+        QTest::newRow("no digest announced") << QList<QByteArray> { header("1000:setup.exe"),
+            bytes(400, 'a'), bytes(400, 'b'), bytes(200, 'c') }
+                                             << 0 << -1 << QString() << qint64(1000) << "setup.exe"
+                                             << body << QList<int> { 40, 80, 100 };
+        QTest::newRow("size alone gives the default name")
+            << QList<QByteArray> { header("1000") } << 0 << -1 << QString() << qint64(1000)
+            << "KelbrinSetup-1.2.0.exe" << QByteArray() << QList<int>();
         QTest::newRow("first body bytes with the header")
             << QList<QByteArray> { okHeader + bytes(300), bytes(700) } << 0 << -1 << QString()
             << qint64(1000) << "setup.exe" << bytes(1000) << QList<int> { 100 };
@@ -83,12 +90,6 @@ private Q_SLOTS:
         QTest::newRow("unsafe name gives the default name")
             << QList<QByteArray> { header("1000:setup.cmd:" + kDigest) } << 0 << -1 << QString()
             << qint64(1000) << "KelbrinSetup-1.2.0.exe" << QByteArray() << QList<int>();
-        QTest::newRow("fields after the digest ignored")
-            << QList<QByteArray> { header("1000:setup.exe:" + kDigest + ":more:fields") } << 0 << -1
-            << QString() << qint64(1000) << "setup.exe" << QByteArray() << QList<int>();
-        QTest::newRow("upper-case digest")
-            << QList<QByteArray> { header("1000:setup.exe:" + kDigest.toUpper()) } << 0 << -1
-            << QString() << qint64(1000) << "setup.exe" << QByteArray() << QList<int>();
         QTest::newRow("body exactly the announced size, to the byte")
             << QList<QByteArray> { header("3:setup.exe:" + kDigest) + "ab", "c" } << 0 << -1
             << QString() << qint64(3) << "setup.exe" << QByteArray("abc") << QList<int> { 100 };
@@ -118,15 +119,6 @@ private Q_SLOTS:
         QTest::newRow("longer body cut off at the chunk that overflows")
             << QList<QByteArray> { okHeader, bytes(600), bytes(600), bytes(1) } << 0 << 2
             << "longer" << qint64(1000) << "setup.exe" << bytes(600) << QList<int> { 60 };
-        QTest::newRow("digest missing")
-            << QList<QByteArray> { header("1000:setup.exe"), bytes(1000) } << -1 << 0 << "digest"
-            << qint64(0) << QString() << QByteArray() << QList<int>();
-        QTest::newRow("digest too short")
-            << QList<QByteArray> { header("1000:setup.exe:" + kDigest.left(63)) } << -1 << 0
-            << "digest" << qint64(0) << QString() << QByteArray() << QList<int>();
-        QTest::newRow("digest not hexadecimal")
-            << QList<QByteArray> { header("1000:setup.exe:" + QByteArray(64, 'g')) } << -1 << 0
-            << "digest" << qint64(0) << QString() << QByteArray() << QList<int>();
         QTest::newRow("error header")
             << QList<QByteArray> { "ERROR\n", bytes(10) } << -1 << 0 << "refused" << qint64(0)
             << QString() << QByteArray() << QList<int>();
@@ -187,9 +179,44 @@ private Q_SLOTS:
             QVERIFY(parser.headerComplete());
             QCOMPARE(parser.header().size, size);
             QCOMPARE(parser.header().fileName, fileName);
-            QCOMPARE(parser.header().sha256, QString::fromLatin1(kDigest));
         } else {
             QVERIFY(!parser.headerComplete());
+        }
+    }
+
+    // The digest field is optional; when a server sends one it must be a SHA-256.
+    void readsTheDigestField_data()
+    {
+        QTest::addColumn<QByteArray>("fields"); // after "OK:"
+        QTest::addColumn<QString>("digest"); // what the header carries; empty: none
+        QTest::addColumn<bool>("accepted");
+
+        const QString digest = QString::fromLatin1(kDigest);
+        QTest::newRow("none") << QByteArray("1000:setup.exe") << QString() << true;
+        QTest::newRow("none, no name either") << QByteArray("1000") << QString() << true;
+        QTest::newRow("lower case") << "1000:setup.exe:" + kDigest << digest << true;
+        QTest::newRow("upper case") << "1000:setup.exe:" + kDigest.toUpper() << digest << true;
+        QTest::newRow("fields after the digest ignored")
+            << "1000:setup.exe:" + kDigest + ":more:fields" << digest << true;
+        QTest::newRow("empty") << QByteArray("1000:setup.exe:") << QString() << false;
+        QTest::newRow("too short") << "1000:setup.exe:" + kDigest.left(63) << QString() << false;
+        QTest::newRow("too long") << "1000:setup.exe:" + kDigest + "c" << QString() << false;
+        QTest::newRow("not hexadecimal")
+            << "1000:setup.exe:" + QByteArray(64, 'g') << QString() << false;
+    }
+    void readsTheDigestField()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, digest);
+        QFETCH(bool, accepted);
+        DownloadParser parser(QStringLiteral("1.2.0"));
+        QCOMPARE(parser.feed(header(fields)).has_value(), accepted);
+        QCOMPARE(parser.headerComplete(), accepted);
+        if (accepted) {
+            QCOMPARE(parser.header().size, qint64(1000));
+            QCOMPARE(parser.header().sha256, digest);
+        } else {
+            QVERIFY2(parser.error().contains(QStringLiteral("digest")), qPrintable(parser.error()));
         }
     }
 

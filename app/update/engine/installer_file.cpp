@@ -1,6 +1,5 @@
 #include "installer_file.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 
 namespace kelbrin {
@@ -41,10 +40,11 @@ bool InstallerFile::write(QByteArrayView bytes)
 {
     if (!m_file.write(bytes.data(), std::size_t(bytes.size())))
         return failWith(QStringLiteral("Cannot write the installer: "));
+    m_writtenHash.addData(bytes);
     return true;
 }
 
-bool InstallerFile::finish(qint64 size, const QString &sha256Hex)
+bool InstallerFile::finish(qint64 size, const QString &announcedSha256Hex)
 {
     if (m_file.written() != quint64(size))
         return fail(Fault::File, QStringLiteral("The installer is shorter than announced."));
@@ -61,7 +61,10 @@ bool InstallerFile::finish(qint64 size, const QString &sha256Hex)
             break;
         hash.addData(QByteArrayView(buffer.constData(), qsizetype(got)));
     }
-    if (QString::fromLatin1(hash.result().toHex()) != sha256Hex)
+    const QString written = QString::fromLatin1(m_writtenHash.result().toHex());
+    if (QString::fromLatin1(hash.result().toHex()) != written)
+        return fail(Fault::Mismatch, QStringLiteral("The installer changed on disk."));
+    if (!announcedSha256Hex.isEmpty() && written != announcedSha256Hex)
         return fail(Fault::Mismatch, QStringLiteral("The installer does not match its digest."));
     return true;
 }

@@ -1,6 +1,7 @@
 // The downloaded installer on disk: written into a private folder made for this one download
-// (only administrators may write it), then sealed, checked from the sealed file itself and held
-// until it has been started from where it lies, so that what starts is what was checked.
+// (only administrators may write it), then sealed, checked from the sealed file itself against
+// the bytes that arrived and held until it has been started from where it lies, so that what
+// starts is what was received and checked.
 // Removed again with its folder unless it is kept for the hand-over.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "private_folder.h"
 
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 
 namespace kelbrin {
@@ -21,16 +23,17 @@ public:
     ~InstallerFile();
 
     // Why the last step failed: the file could not be made, written or read; or it is not the
-    // installer that was announced (its digest differs, or the file on disk is no longer the
-    // one written).
+    // installer that was received or announced (the file on disk is no longer the one
+    // written, or the announced digest differs).
     enum class Fault { None, File, Mismatch };
 
     // Makes a new private folder under `parentFolder` and creates `fileName` in it.
     bool create(const QString &parentFolder, const QString &fileName);
     bool write(QByteArrayView bytes);
-    // Ends the writing: true when exactly `size` bytes were written and the sealed file, read
-    // back, has the SHA-256 `sha256Hex`. The file stays held from here on.
-    bool finish(qint64 size, const QString &sha256Hex);
+    // Ends the writing: true when exactly `size` bytes were written, the sealed file read back
+    // has the SHA-256 of the bytes written, and that is `announcedSha256Hex` when one was
+    // announced (not empty). The file stays held from here on.
+    bool finish(qint64 size, const QString &announcedSha256Hex);
     // The held file is still the one checked; asked right before it is started.
     bool unchanged();
     // Removes the folder and whatever was written into it.
@@ -53,6 +56,8 @@ private:
 
     PrivateFolder m_folder;
     files::SealedFile m_file;
+    // Of the bytes as they arrived, to check the file on disk against.
+    QCryptographicHash m_writtenHash { QCryptographicHash::Sha256 };
     QString m_path;
     Fault m_fault = Fault::None;
     QString m_error;
