@@ -171,8 +171,11 @@ void CleanCategoryCard::buildModeRow(QLayout *column)
     m_normalChip->setObjectName(QStringLiteral("modeNormalChip"));
     m_advancedChip = new QPushButton(this);
     m_advancedChip->setObjectName(QStringLiteral("modeAdvancedChip"));
+    // A chip starts a rescan that disables it: holding the focus then, it would hand it on down
+    // the list, which scrolls to each widget that gets it.
     for (QPushButton *chip : { m_normalChip, m_advancedChip }) {
         chip->setCursor(Qt::PointingHandCursor);
+        chip->setFocusPolicy(Qt::NoFocus);
         modeRow->addWidget(chip);
     }
     modeRow->addStretch();

@@ -326,6 +326,57 @@ private Q_SLOTS:
         QVERIFY(!w.inCard("app_cache", "modeAdvancedChip"));
     }
 
+    // A chip rescans every category, and the chips and checkboxes take no clicks while it
+    // runs: the list stays where the user left it all the same, at no moment moving.
+    void aModeChipKeepsTheListInPlace_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("place");
+        for (const char *language : { "en", "ko", "ja", "zh" }) {
+            QTest::addRow("%s, list at its top", language) << language << "top";
+            QTest::addRow("%s, card in full sight", language) << language << "card in sight";
+        }
+        QTest::newRow("en, a card ticked first") << "en"
+                                                 << "ticked";
+    }
+    void aModeChipKeepsTheListInPlace()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, place);
+        setCurrentLanguage(language);
+        Window w;
+        w.scan();
+        auto *list = w.find<QScrollArea>("cleanCategoryScroll");
+        QScrollBar *bar = list->verticalScrollBar();
+        if (place == u"card in sight") {
+            // The card in the middle of the view, the list away from both its ends.
+            const QWidget *card = w.card("minecraft_logs");
+            const int viewHeight = list->viewport()->height();
+            bar->setValue(card->y() - (viewHeight - card->height()) / 2);
+            QVERIFY(bar->value() > 0 && bar->value() < bar->maximum());
+            QVERIFY(card->y() >= bar->value());
+            QVERIFY(card->y() + card->height() <= bar->value() + viewHeight);
+        } else {
+            bar->setValue(0);
+        }
+        if (place == u"ticked") {
+            w.click(w.inCard("system_junk", "cardCheck"));
+            w.click(w.inCard("system_junk", "cardCheck"));
+        }
+        const int kept = bar->value();
+        QList<int> moves;
+        connect(bar, &QScrollBar::valueChanged, bar, [&moves](int value) { moves << value; });
+
+        for (const char *chip : { "modeAdvancedChip", "modeNormalChip" }) {
+            w.click(w.inCard("minecraft_logs", chip));
+            QVERIFY(w.state()->cleanerScanning);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.state()->cleanerScanning, 20000);
+            QCOMPARE(bar->value(), kept);
+            QCOMPARE(moves, QList<int>());
+            QCOMPARE(w.state()->cleanerScroll, kept);
+        }
+    }
+
     void toolButtonsStartTheirTools()
     {
         Window w;
