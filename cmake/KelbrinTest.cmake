@@ -1,3 +1,12 @@
+# What every test that runs a program of this build gets, so a sanitizer report fails it:
+# UndefinedBehaviorSanitizer would print its report and go on, halt_on_error ends the program
+# instead. Reports from third-party headers are suppressed by name in the suppressions file,
+# each with its reason; suppressing needs the recovering build the compiler makes by default.
+# AddressSanitizer ends the program on every report already; its leak check stays off.
+set(KELBRIN_UBSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizer/ubsan-suppressions.txt)
+set(KELBRIN_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${KELBRIN_UBSAN_SUPPRESSIONS}")
+
 # kelbrin_add_test(NAME SOURCES <files> [LIBS <targets>] [GUI] [LABELS <labels>])
 # A Qt Test executable run by CTest on the offscreen platform. GUI adds the `gui` label.
 function(kelbrin_add_test name)
@@ -10,7 +19,7 @@ function(kelbrin_add_test name)
     list(APPEND labels gui)
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KELBRIN_SANITIZER_ENV}"
     TIMEOUT 300)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
