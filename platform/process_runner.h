@@ -73,6 +73,12 @@ struct StartOptions {
     WorkingFolder workingFolder = WorkingFolder::System;
 };
 
+struct DetachedOptions {
+    // The child's whole environment; none: the app's own. It gets it as
+    // engineChildEnvironment() leaves it.
+    std::optional<QProcessEnvironment> environment;
+};
+
 // What a child gets of an environment: every variable except those whose name or value holds
 // U+0000. Windows ends an entry at the first NUL and reads what follows as an entry of its
 // own, so "x<NUL>Path=..." would set a Path nobody gave.
@@ -117,8 +123,8 @@ private:
 
 // Starts programs directly (never through a shell), standard input closed, with the app's
 // environment unless the options give one, in the system folder unless the options say
-// otherwise. Detached starts always begin in the system folder. A child gets its environment
-// without the variables that load code into a runtime at start and with the system's own system
+// otherwise. Detached starts always begin in the system folder. A child gets of its environment
+// only the few variables of the user's session that the tools need, and the system's own system
 // variables (engineChildEnvironment()), except the user's own shell.
 class ProcessRunner
 {
@@ -138,7 +144,9 @@ public:
         = 0;
 
     // Starts the program and does not wait for it. True when it started.
-    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    virtual bool startDetached(
+        const QString &program, const QStringList &arguments, const DetachedOptions &options = {})
+        = 0;
 };
 
 } // namespace kelbrin

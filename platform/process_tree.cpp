@@ -312,7 +312,8 @@ ProcessTree::~ProcessTree()
 void ProcessTree::prepare(QProcess &process)
 {
     QProcessEnvironment environment = process.processEnvironment();
-    if (environment.isEmpty())
+    // An empty environment is one the child gets as it is: nothing of the app's may fill it.
+    if (environment.inheritsFromParent())
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kMarkVariable), QString::fromLatin1(m_mark));
     process.setProcessEnvironment(environment);

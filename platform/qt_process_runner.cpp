@@ -85,12 +85,13 @@ std::unique_ptr<StreamingProcess> QtProcessRunner::start(
     return std::make_unique<QtStreamingProcess>(program, arguments, options);
 }
 
-bool QtProcessRunner::startDetached(const QString &program, const QStringList &arguments)
+bool QtProcessRunner::startDetached(
+    const QString &program, const QStringList &arguments, const DetachedOptions &options)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    setUpChild(process, std::nullopt, WorkingFolder::System);
+    setUpChild(process, options.environment, WorkingFolder::System);
     return process.startDetached();
 }
 

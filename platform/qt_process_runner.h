@@ -14,7 +14,8 @@ public:
         QString program, QStringList arguments, RunOptions options = {}) override;
     std::unique_ptr<StreamingProcess> start(
         const QString &program, const QStringList &arguments, const StartOptions &options) override;
-    bool startDetached(const QString &program, const QStringList &arguments) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const DetachedOptions &options = {}) override;
 };
 
 // Whose environment a child gets.

@@ -1,5 +1,7 @@
 #include "engine_environment.h"
 
+#include <algorithm>
+
 namespace kelbrin {
 
 namespace {
@@ -9,48 +11,107 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Every spelling of `name` in the environment.
-void removeAnySpelling(QProcessEnvironment &environment, const QString &name)
+bool listed(const QStringList &names, const QString &name)
 {
-    const QStringList names = environment.keys();
-    for (const QString &present : names) {
-        if (sameName(present, name))
-            environment.remove(present);
-    }
+    return std::any_of(names.begin(), names.end(),
+        [&name](const QString &listedName) { return sameName(listedName, name); });
 }
 
 } // namespace
 
-bool loadsCodeAtStart(const QString &name)
+const QStringList &windowsSessionVariables()
 {
-    static const QStringList profilerNames = { QStringLiteral("COR_ENABLE_PROFILING"),
-        QStringLiteral("COR_PROFILER"), QStringLiteral("COR_PROFILER_PATH"),
-        QStringLiteral("COR_PROFILER_PATH_32"), QStringLiteral("COR_PROFILER_PATH_64") };
-    static const QStringList prefixes
-        = { QStringLiteral("CORECLR_"), QStringLiteral("COMPlus_"), QStringLiteral("DOTNET_") };
-    for (const QString &profiler : profilerNames) {
-        if (sameName(name, profiler))
-            return true;
-    }
-    for (const QString &prefix : prefixes) {
-        if (name.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    static const QStringList names = {
+        // The account.
+        QStringLiteral("USERNAME"),
+        QStringLiteral("USERDOMAIN"),
+        // Its own folders: the tools act for this user. A child that compiles code gets TEMP and
+        // TMP in a private folder instead.
+        QStringLiteral("USERPROFILE"),
+        QStringLiteral("APPDATA"),
+        QStringLiteral("LOCALAPPDATA"),
+        QStringLiteral("HOMEDRIVE"),
+        QStringLiteral("HOMEPATH"),
+        QStringLiteral("TEMP"),
+        QStringLiteral("TMP"),
+        // The session and the machine.
+        QStringLiteral("COMPUTERNAME"),
+        QStringLiteral("SESSIONNAME"),
+        QStringLiteral("OS"),
+        QStringLiteral("NUMBER_OF_PROCESSORS"),
+        QStringLiteral("PROCESSOR_ARCHITECTURE"),
+        QStringLiteral("PROCESSOR_ARCHITEW6432"),
+        QStringLiteral("PROCESSOR_IDENTIFIER"),
+        QStringLiteral("PROCESSOR_LEVEL"),
+        QStringLiteral("PROCESSOR_REVISION"),
+    };
+    return names;
 }
 
-QProcessEnvironment engineChildEnvironment(
-    const QProcessEnvironment &environment, const std::vector<sysenv::SystemVariable> &system)
+const QStringList &posixSessionVariables()
 {
-    QProcessEnvironment child = environment;
-    const QStringList names = child.keys();
+    static const QStringList names = {
+        QStringLiteral("PATH"),
+        QStringLiteral("HOME"),
+        QStringLiteral("USER"),
+        QStringLiteral("LOGNAME"),
+        // The private temporary folder a child that compiles code gets.
+        QStringLiteral("TEMP"),
+        QStringLiteral("TMP"),
+        // The locale the child speaks and decodes in.
+        QStringLiteral("LANG"),
+        QStringLiteral("LANGUAGE"),
+        QStringLiteral("LC_ALL"),
+        QStringLiteral("LC_CTYPE"),
+        QStringLiteral("LC_NUMERIC"),
+        QStringLiteral("LC_TIME"),
+        QStringLiteral("LC_COLLATE"),
+        QStringLiteral("LC_MONETARY"),
+        QStringLiteral("LC_MESSAGES"),
+        QStringLiteral("LC_PAPER"),
+        QStringLiteral("LC_NAME"),
+        QStringLiteral("LC_ADDRESS"),
+        QStringLiteral("LC_TELEPHONE"),
+        QStringLiteral("LC_MEASUREMENT"),
+        QStringLiteral("LC_IDENTIFICATION"),
+        // The display a tool opens its window on.
+        QStringLiteral("DISPLAY"),
+        QStringLiteral("WAYLAND_DISPLAY"),
+        QStringLiteral("XAUTHORITY"),
+        QStringLiteral("XDG_RUNTIME_DIR"),
+        // The Wine prefix the Windows tools run in and its settings.
+        QStringLiteral("WINEPREFIX"),
+        QStringLiteral("WINEDEBUG"),
+        QStringLiteral("WINEDLLOVERRIDES"),
+    };
+    return names;
+}
+
+const QStringList &sessionVariables()
+{
+#ifdef Q_OS_WIN
+    return windowsSessionVariables();
+#else
+    return posixSessionVariables();
+#endif
+}
+
+QProcessEnvironment engineChildEnvironment(const QProcessEnvironment &environment,
+    const QStringList &session, const std::vector<sysenv::SystemVariable> &system)
+{
+    QProcessEnvironment child;
+    const QStringList names = environment.keys();
     for (const QString &name : names) {
-        if (loadsCodeAtStart(name))
-            child.remove(name);
+        if (listed(session, name))
+            child.insert(name, environment.value(name));
     }
     for (const sysenv::SystemVariable &variable : system) {
         const QString name = QString::fromStdWString(variable.name);
-        removeAnySpelling(child, name);
+        const QStringList present = child.keys();
+        for (const QString &spelling : present) {
+            if (sameName(spelling, name))
+                child.remove(spelling);
+        }
         if (variable.value)
             child.insert(name, QString::fromStdWString(*variable.value));
     }
@@ -59,7 +120,7 @@ QProcessEnvironment engineChildEnvironment(
 
 QProcessEnvironment engineChildEnvironment(const QProcessEnvironment &environment)
 {
-    return engineChildEnvironment(environment, sysenv::readSystemVariables());
+    return engineChildEnvironment(environment, sessionVariables(), sysenv::readSystemVariables());
 }
 
 } // namespace kelbrin

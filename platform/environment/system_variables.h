@@ -13,10 +13,12 @@ struct SystemVariable {
     std::optional<std::wstring> value; // none: the system does not define it
 };
 
-// Windows: SystemRoot, windir, ComSpec, PATHEXT, ProgramFiles, ProgramData and Path, each as the
-// machine's own settings give it; the user's variables (HKCU\Environment, this process's
-// environment) have no part in any value. Elsewhere: the same Windows names without a value;
-// PATH is the system's own search path there and is not among them.
+// Windows: SystemRoot, windir, ComSpec, PATHEXT, ProgramFiles, ProgramData, Path, SystemDrive,
+// ProgramFiles(x86), ProgramW6432, CommonProgramFiles, CommonProgramFiles(x86),
+// CommonProgramW6432, ALLUSERSPROFILE and PUBLIC, each as the machine's own settings give it;
+// the user's variables (HKCU\Environment, this process's environment) have no part in any value.
+// Elsewhere: the same Windows names without a value; PATH is the system's own search path there
+// and is not among them.
 std::vector<SystemVariable> readSystemVariables();
 
 } // namespace kelbrin::sysenv

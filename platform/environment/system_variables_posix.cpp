@@ -12,6 +12,14 @@ std::vector<SystemVariable> readSystemVariables()
         { L"PATHEXT", std::nullopt },
         { L"ProgramFiles", std::nullopt },
         { L"ProgramData", std::nullopt },
+        { L"SystemDrive", std::nullopt },
+        { L"ProgramFiles(x86)", std::nullopt },
+        { L"ProgramW6432", std::nullopt },
+        { L"CommonProgramFiles", std::nullopt },
+        { L"CommonProgramFiles(x86)", std::nullopt },
+        { L"CommonProgramW6432", std::nullopt },
+        { L"ALLUSERSPROFILE", std::nullopt },
+        { L"PUBLIC", std::nullopt },
     };
 }
 

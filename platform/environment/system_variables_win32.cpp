@@ -88,12 +88,14 @@ std::wstring expandSystemReferences(const std::wstring &text, const SystemValues
 std::vector<SystemVariable> readSystemVariables()
 {
     const std::optional<std::wstring> systemRoot = systemWindowsFolder();
+    std::optional<std::wstring> systemDrive;
+    if (systemRoot && systemRoot->size() >= 2 && (*systemRoot)[1] == L':')
+        systemDrive = systemRoot->substr(0, 2);
     SystemValues known;
-    if (systemRoot) {
+    if (systemRoot)
         known.emplace_back(L"SystemRoot", *systemRoot);
-        if (systemRoot->size() >= 2 && (*systemRoot)[1] == L':')
-            known.emplace_back(L"SystemDrive", systemRoot->substr(0, 2));
-    }
+    if (systemDrive)
+        known.emplace_back(L"SystemDrive", *systemDrive);
     // Each value as stored, expanded against what is known so far.
     auto read = [&known](const wchar_t *key, const wchar_t *name) -> std::optional<std::wstring> {
         const std::optional<std::wstring> stored = machineText(key, name);
@@ -122,6 +124,16 @@ std::vector<SystemVariable> readSystemVariables()
         { L"ProgramFiles", programFiles },
         { L"ProgramData", programData },
         { L"Path", read(kSessionEnvironment, L"Path") },
+        // Windows gives every process these folders as well: tools and the paths of COM
+        // servers in the registry name their files through them.
+        { L"SystemDrive", systemDrive },
+        { L"ProgramFiles(x86)", read(kCurrentVersion, L"ProgramFilesDir (x86)") },
+        { L"ProgramW6432", read(kCurrentVersion, L"ProgramW6432Dir") },
+        { L"CommonProgramFiles", read(kCurrentVersion, L"CommonFilesDir") },
+        { L"CommonProgramFiles(x86)", read(kCurrentVersion, L"CommonFilesDir (x86)") },
+        { L"CommonProgramW6432", read(kCurrentVersion, L"CommonW6432Dir") },
+        { L"ALLUSERSPROFILE", programData },
+        { L"PUBLIC", read(kProfileList, L"Public") },
     };
 }
 

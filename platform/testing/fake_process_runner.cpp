@@ -1,5 +1,6 @@
 #include "fake_process_runner.h"
 
+#include "environment/engine_environment.h"
 #include "powershell_script.h"
 
 #include <QCoroSignal>
@@ -10,16 +11,33 @@ namespace kelbrin {
 
 namespace {
 
+// A given environment as the real runner hands it on: to the user's own shell as it is, to
+// every other child as engineChildEnvironment() leaves it; none stays none (the app's own).
+void handOn(std::optional<QProcessEnvironment> &environment, bool usersOwnShell = false)
+{
+    if (environment)
+        environment
+            = childEnvironment(usersOwnShell ? *environment : engineChildEnvironment(*environment));
+}
+
 // The call as its child would start: the environment filtered the way the real runner filters
 // it, and the folder the child would start in.
 ProcessCall recorded(ProcessCall call)
 {
-    if (call.options.environment)
-        call.options.environment = childEnvironment(*call.options.environment);
-    if (call.startOptions.environment)
-        call.startOptions.environment = childEnvironment(*call.startOptions.environment);
+    handOn(call.options.environment);
+    handOn(call.startOptions.environment, call.startOptions.usersOwnShell);
+    handOn(call.detachedOptions.environment);
     call.workingDirectory = childWorkingDirectory(
         call.streamed ? call.startOptions.workingFolder : call.options.workingFolder);
+    return call;
+}
+
+// A call of the program with the arguments, with no options of its own yet.
+ProcessCall callOf(QString program, QStringList arguments)
+{
+    ProcessCall call;
+    call.program = std::move(program);
+    call.arguments = std::move(arguments);
     return call;
 }
 
@@ -66,8 +84,9 @@ void FakeProcessRunner::release()
 QCoro::Task<ProcessResult> FakeProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
-    const ProcessCall call = recorded(
-        { std::move(program), std::move(arguments), std::move(options), false, false, {}, {} });
+    ProcessCall started = callOf(std::move(program), std::move(arguments));
+    started.options = std::move(options);
+    const ProcessCall call = recorded(std::move(started));
     m_calls.push_back(call);
     ++m_running;
     if (m_held)
@@ -125,7 +144,10 @@ void FakeStreamingProcess::answer(const ProcessResult &result)
 std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
     const QString &program, const QStringList &arguments, const StartOptions &options)
 {
-    const ProcessCall call = recorded({ program, arguments, {}, false, true, options, {} });
+    ProcessCall started = callOf(program, arguments);
+    started.streamed = true;
+    started.startOptions = options;
+    const ProcessCall call = recorded(std::move(started));
     m_calls.push_back(call);
     const ProcessResult answer = m_handler ? m_handler(call) : finished(0);
     if (!m_manualStreams && !answer.started()) {
@@ -152,9 +174,13 @@ std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
     return process;
 }
 
-bool FakeProcessRunner::startDetached(const QString &program, const QStringList &arguments)
+bool FakeProcessRunner::startDetached(
+    const QString &program, const QStringList &arguments, const DetachedOptions &options)
 {
-    m_calls.push_back(recorded({ program, arguments, {}, true, false, {}, {} }));
+    ProcessCall started = callOf(program, arguments);
+    started.detached = true;
+    started.detachedOptions = options;
+    m_calls.push_back(recorded(std::move(started)));
     return m_detachedStarts;
 }
 

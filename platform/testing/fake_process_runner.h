@@ -23,6 +23,7 @@ struct ProcessCall {
     bool detached = false;
     bool streamed = false; // started through start()
     StartOptions startOptions;
+    DetachedOptions detachedOptions;
     QString workingDirectory;
 };
 
@@ -81,7 +82,8 @@ public:
         QString program, QStringList arguments, RunOptions options = {}) override;
     std::unique_ptr<StreamingProcess> start(
         const QString &program, const QStringList &arguments, const StartOptions &options) override;
-    bool startDetached(const QString &program, const QStringList &arguments) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const DetachedOptions &options = {}) override;
 
     // Started children answer nothing on their own; the test feeds and ends them.
     void setManualStreams(bool manual) { m_manualStreams = manual; }

@@ -1,5 +1,5 @@
-// What of an environment reaches a child the app starts for itself: no variable that loads code
-// into a runtime at start, and the system variables as the system gives them.
+// What of an environment reaches a child the app starts for itself: only the few variables of the
+// user's session that the tools need, and the system variables as the system gives them.
 #include "environment/engine_environment.h"
 
 #include <QTest>
@@ -44,15 +44,92 @@ const QStringList kWindowsSystem = { "SystemRoot=C:\\Windows", "windir=C:\\Windo
 const QStringList kOtherSystem
     = { "SystemRoot", "windir", "ComSpec", "PATHEXT", "ProgramFiles", "ProgramData" };
 
+// Which system's list of the session's variables a case takes.
+enum class Session { Windows, Posix };
+
+const QStringList &sessionOf(Session session)
+{
+    return session == Session::Windows ? windowsSessionVariables() : posixSessionVariables();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Session)
 
 class EngineEnvironmentTest : public QObject
 {
     Q_OBJECT
+private:
+    static void addRows(Session session, const QStringList &names, bool kept)
+    {
+        for (const QString &name : names) {
+            QTest::addRow("%s %s %s", session == Session::Windows ? "windows" : "posix",
+                kept ? "keeps" : "refuses", qPrintable(name))
+                << session << name << kept;
+        }
+    }
+
 private Q_SLOTS:
+    // Each variable alone: whether a child keeps it. A name the list does not hold goes,
+    // whatever it is; the list's names stay in any spelling.
+    void childKeepsOnlyListedNames_data()
+    {
+        QTest::addColumn<Session>("session");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        const QStringList refusedEverywhere
+            = { // .NET start-up hooks and profilers: load an assembly or library into the child.
+                  "APPDOMAIN_MANAGER_ASM", "APPDOMAIN_MANAGER_TYPE", "appdomain_manager_asm",
+                  "AppDomain_Manager_Type", "COR_ENABLE_PROFILING", "COR_PROFILER",
+                  "cor_profiler_path_64", "CORECLR_PROFILER", "COMPlus_EnableDiagnostics",
+                  "DOTNET_STARTUP_HOOKS",
+                  // Runs the child in another compatibility mode (RunAsInvoker, shims).
+                  "__COMPAT_LAYER", "__compat_layer",
+                  // OpenSSL's configuration and modules: load engines and providers.
+                  "OPENSSL_CONF", "openssl_conf", "OPENSSL_MODULES", "OPENSSL_ENGINES",
+                  // PowerShell's execution policy and module folders.
+                  "PSExecutionPolicyPreference", "PSEXECUTIONPOLICYPREFERENCE", "PSModulePath",
+                  // Names nobody listed, and names that only look like listed ones.
+                  "KELBRIN_RANDOM_7QX", "x", "USERNAME2", "TEMPDIR", "PROCESSOR_X", "LC_BOB"
+              };
+        addRows(Session::Windows, refusedEverywhere, false);
+        addRows(Session::Posix, refusedEverywhere, false);
+        // What only the other system needs, and a user's PATH on Windows (the system's Path
+        // replaces it).
+        addRows(Session::Windows, { "PATH", "HOME", "LANG", "DISPLAY", "WINEPREFIX" }, false);
+        addRows(Session::Posix, { "LD_PRELOAD", "LD_LIBRARY_PATH", "PYTHONPATH", "USERPROFILE" },
+            false);
+
+        addRows(Session::Windows,
+            { "USERNAME", "USERDOMAIN", "USERPROFILE", "APPDATA", "LOCALAPPDATA", "HOMEDRIVE",
+                "HOMEPATH", "TEMP", "TMP", "COMPUTERNAME", "SESSIONNAME", "OS",
+                "NUMBER_OF_PROCESSORS", "PROCESSOR_ARCHITECTURE", "PROCESSOR_ARCHITEW6432",
+                "PROCESSOR_IDENTIFIER", "PROCESSOR_LEVEL", "PROCESSOR_REVISION", "UserName", "Temp",
+                "tmp", "LocalAppData", "processor_level" },
+            true);
+        addRows(Session::Posix,
+            { "PATH", "HOME", "USER", "LOGNAME", "TEMP", "TMP", "LANG", "LANGUAGE", "LC_ALL",
+                "LC_CTYPE", "LC_MESSAGES", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY",
+                "XDG_RUNTIME_DIR", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES" },
+            true);
+    }
+
+    void childKeepsOnlyListedNames()
+    {
+        QFETCH(Session, session);
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        QProcessEnvironment user;
+        user.insert(name, QStringLiteral("C:\\Users\\bob\\planted"));
+        const QProcessEnvironment child = engineChildEnvironment(user, sessionOf(session), {});
+        QCOMPARE(child.keys(), kept ? QStringList { name } : QStringList {});
+        QCOMPARE(child.value(name), kept ? user.value(name) : QString());
+    }
+
     void childEnvironment_data()
     {
         QTest::addColumn<QStringList>("user");
+        QTest::addColumn<Session>("session");
         QTest::addColumn<QStringList>("system");
         QTest::addColumn<QStringList>("child");
 
@@ -64,12 +141,10 @@ private Q_SLOTS:
                    "CORECLR_PROFILER={0000-bob}", "CoreClr_Enable_Profiling=1", "COMPlus_x=1",
                    "complus_EnableDiagnostics=1", "DOTNET_STARTUP_HOOKS=C:\\Users\\bob\\hook.dll",
                    "dotnet_additional_deps=C:\\Users\\bob\\deps.json",
-                   // Names that only look alike stay.
-                   "MY_DOTNET_ROOT=kept", "COR_PROFILER_NOTE=kept", "DOTNET=kept", "USERNAME=bob",
+                   // Names that only look alike go too: they are not listed.
+                   "MY_DOTNET_ROOT=gone", "COR_PROFILER_NOTE=gone", "DOTNET=gone", "USER=bob",
                    "PATH=/usr/bin" }
-            << kOtherSystem
-            << QStringList { "COR_PROFILER_NOTE=kept", "DOTNET=kept", "MY_DOTNET_ROOT=kept",
-                   "PATH=/usr/bin", "USERNAME=bob" };
+            << Session::Posix << kOtherSystem << QStringList { "PATH=/usr/bin", "USER=bob" };
 
         QTest::newRow("system variables from the system, not the user")
             << QStringList { "SystemRoot=C:\\Users\\bob\\Windows", "SYSTEMROOT=C:\\Users\\bob\\W",
@@ -78,31 +153,36 @@ private Q_SLOTS:
                    "programdata=C:\\Users\\bob\\Data",
                    "Path=C:\\Users\\bob\\bin;C:\\Windows\\system32", "PATH=C:\\Users\\bob\\other",
                    "TEMP=C:\\Users\\bob\\AppData\\Local\\Temp", "COR_PROFILER={0000-bob}" }
-            << kWindowsSystem
+            << Session::Windows << kWindowsSystem
             << (kWindowsSystem + QStringList { "TEMP=C:\\Users\\bob\\AppData\\Local\\Temp" });
 
         QTest::newRow("a variable the system does not define is removed")
-            << QStringList { "PATHEXT=.EVIL", "ComSpec=C:\\Users\\bob\\cmd.exe", "KEPT=1" }
+            << QStringList { "PATHEXT=.EVIL", "ComSpec=C:\\Users\\bob\\cmd.exe", "USERNAME=bob" }
+            << Session::Windows
             << QStringList { "ComSpec=C:\\Windows\\system32\\cmd.exe", "PATHEXT" }
-            << QStringList { "ComSpec=C:\\Windows\\system32\\cmd.exe", "KEPT=1" };
+            << QStringList { "ComSpec=C:\\Windows\\system32\\cmd.exe", "USERNAME=bob" };
 
         QTest::newRow("elsewhere the Windows names go and PATH stays")
             << QStringList { "SystemRoot=/home/bob", "ComSpec=/home/bob/sh", "windir=/home/bob",
                    "PATH=/usr/bin:/bin", "HOME=/home/bob" }
-            << kOtherSystem << QStringList { "HOME=/home/bob", "PATH=/usr/bin:/bin" };
+            << Session::Posix << kOtherSystem
+            << QStringList { "HOME=/home/bob", "PATH=/usr/bin:/bin" };
 
         QTest::newRow("a system variable the user never set is added")
-            << QStringList { "KEPT=1" } << QStringList { "SystemRoot=C:\\Windows" }
-            << QStringList { "KEPT=1", "SystemRoot=C:\\Windows" };
+            << QStringList { "USERNAME=bob" } << Session::Windows
+            << QStringList { "SystemRoot=C:\\Windows" }
+            << QStringList { "SystemRoot=C:\\Windows", "USERNAME=bob" };
     }
 
     void childEnvironment()
     {
         QFETCH(QStringList, user);
+        QFETCH(Session, session);
         QFETCH(QStringList, system);
         QFETCH(QStringList, child);
         QStringList entries
-            = engineChildEnvironment(environmentOf(user), systemOf(system)).toStringList();
+            = engineChildEnvironment(environmentOf(user), sessionOf(session), systemOf(system))
+                  .toStringList();
         entries.sort();
         child.sort();
         QCOMPARE(entries, child);

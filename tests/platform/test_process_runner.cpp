@@ -57,7 +57,7 @@ QByteArray shellWrites(Start start, const QString &script, WorkingFolder folder,
         options.environment = environment;
         auto process = runner.start(QStringLiteral("/bin/sh"), arguments, options);
         waitForEnd(*process);
-    } else if (!runner.startDetached(QStringLiteral("/bin/sh"), arguments)) {
+    } else if (!runner.startDetached(QStringLiteral("/bin/sh"), arguments, { environment })) {
         return "not started";
     }
     QFile file(out);
@@ -92,20 +92,27 @@ private:
     QList<const char *> m_names;
 };
 
+const QList<std::pair<const char *, QByteArray>> kPlanted
+    = { { "DOTNET_STARTUP_HOOKS", "/home/bob/hook.dll" }, { "COR_ENABLE_PROFILING", "1" },
+          { "COR_PROFILER", "{0000-bob}" }, { "cor_profiler_path_64", "/home/bob/profiler.so" },
+          { "CORECLR_PROFILER", "{0000-bob}" }, { "COMPlus_EnableDiagnostics", "1" },
+          { "SystemRoot", "/home/bob/windows" }, { "APPDOMAIN_MANAGER_ASM", "Bob, Version=1.0" },
+          { "APPDOMAIN_MANAGER_TYPE", "Bob.Manager" }, { "__COMPAT_LAYER", "RunAsInvoker" },
+          { "OPENSSL_CONF", "/home/bob/openssl.cnf" }, { "PSExecutionPolicyPreference", "Bypass" },
+          { "KELBRIN_USER_VARIABLE", "planted" } };
+
 // What a process of the user may put in the user's variables to run code in the app's children.
 UserVariables plantedUserVariables()
 {
-    return UserVariables(
-        { { "DOTNET_STARTUP_HOOKS", "/home/bob/hook.dll" }, { "COR_ENABLE_PROFILING", "1" },
-            { "COR_PROFILER", "{0000-bob}" }, { "cor_profiler_path_64", "/home/bob/profiler.so" },
-            { "CORECLR_PROFILER", "{0000-bob}" }, { "COMPlus_EnableDiagnostics", "1" },
-            { "SystemRoot", "/home/bob/windows" }, { "KELBRIN_USER_VARIABLE", "kept" } });
+    return UserVariables(kPlanted);
 }
 
-const QList<QByteArray> kPlantedEntries = { "DOTNET_STARTUP_HOOKS=/home/bob/hook.dll",
-    "COR_ENABLE_PROFILING=1", "COR_PROFILER={0000-bob}",
-    "cor_profiler_path_64=/home/bob/profiler.so", "CORECLR_PROFILER={0000-bob}",
-    "COMPlus_EnableDiagnostics=1", "SystemRoot=/home/bob/windows" };
+const QList<QByteArray> kPlantedEntries = [] {
+    QList<QByteArray> entries;
+    for (const auto &[name, value] : kPlanted)
+        entries.append(name + QByteArray("=") + value);
+    return entries;
+}();
 
 } // namespace
 
@@ -224,11 +231,10 @@ private Q_SLOTS:
         QtProcessRunner runner;
         StartOptions options;
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("ONLY_THIS"), QStringLiteral("a b"));
+        environment.insert(QStringLiteral("TEMP"), QStringLiteral("a b"));
         options.environment = environment;
         options.windowsCommandLine = QStringLiteral("ignored here");
-        auto process
-            = startShell(runner, QStringLiteral("echo \"$ONLY_THIS|$HOME|\"; cat"), options);
+        auto process = startShell(runner, QStringLiteral("echo \"$TEMP|$HOME|\"; cat"), options);
         waitForEnd(*process);
         QCOMPARE(process->takeStandardOutput(), QByteArray("a b||\n"));
         QVERIFY(process->result().succeeded());
@@ -306,7 +312,7 @@ private Q_SLOTS:
     {
         QFETCH(int, start);
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("KEPT"), QStringLiteral("a b"));
+        environment.insert(QStringLiteral("TEMP"), QStringLiteral("a b"));
         // Windows would read what follows the NUL as an entry "Path=..." of its own.
         environment.insert(
             QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=/home/bob/evil"));
@@ -314,7 +320,7 @@ private Q_SLOTS:
         const QByteArray written = shellWrites(
             Start(start), QStringLiteral("env > \"$1\""), WorkingFolder::System, environment);
         const QList<QByteArray> entries = written.split('\n');
-        QVERIFY2(entries.contains("KEPT=a b"), written.constData());
+        QVERIFY2(entries.contains("TEMP=a b"), written.constData());
         for (const QByteArray &entry : entries) {
             QVERIFY2(!entry.startsWith("SMUGGLED") && !entry.startsWith("NUL"), entry.constData());
         }
@@ -323,15 +329,18 @@ private Q_SLOTS:
     void engineChildrenGetNoCodeLoaderOfTheUser_data()
     {
         QTest::addColumn<int>("start");
-        // With an environment of the options (the private TEMP of a compiling child).
+        // With an environment of the options (the private TEMP of a compiling child, the
+        // installer's own TEMP).
         QTest::addColumn<bool>("given");
         QTest::newRow("run") << int(Start::Run) << false;
         QTest::newRow("run with an environment") << int(Start::Run) << true;
         QTest::newRow("start") << int(Start::Stream) << false;
         QTest::newRow("start with an environment") << int(Start::Stream) << true;
         QTest::newRow("detached") << int(Start::Detached) << false;
+        QTest::newRow("detached with an environment") << int(Start::Detached) << true;
     }
 
+    // Only the session's few variables reach a child, never one the user planted.
     void engineChildrenGetNoCodeLoaderOfTheUser()
     {
         QFETCH(int, start);
@@ -347,10 +356,33 @@ private Q_SLOTS:
         const QList<QByteArray> entries = written.split('\n');
         for (const QByteArray &planted : kPlantedEntries)
             QVERIFY2(!entries.contains(planted), planted.constData());
-        // The rest of the environment is the child's, PATH among it.
-        QVERIFY2(entries.contains("KELBRIN_USER_VARIABLE=kept"), written.constData());
-        QVERIFY(entries.contains("PATH=" + qgetenv("PATH")));
+        // What the child needs to run is there.
+        QVERIFY2(entries.contains("PATH=" + qgetenv("PATH")), written.constData());
+        QVERIFY2(entries.contains("HOME=" + qgetenv("HOME")), written.constData());
         QCOMPARE(entries.contains("TEMP=/private/compile"), given);
+    }
+
+    // Given an environment of which nothing may reach it, the child starts with none at all,
+    // not with the app's.
+    void engineChildOfNothingAllowedGetsNothing_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("run") << int(Start::Run);
+        QTest::newRow("start") << int(Start::Stream);
+        QTest::newRow("detached") << int(Start::Detached);
+    }
+
+    void engineChildOfNothingAllowedGetsNothing()
+    {
+        QFETCH(int, start);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("COR_PROFILER"), QStringLiteral("{0000-bob}"));
+        environment.insert(QStringLiteral("OPENSSL_CONF"), QStringLiteral("/home/bob/ssl.cnf"));
+        const QByteArray written = shellWrites(Start(start),
+            QStringLiteral("env | grep -v ^KELBRIN_PROCESS_TREE= | grep -v ^PWD= > \"$1\"; echo "
+                           "end >> \"$1\""),
+            WorkingFolder::System, environment);
+        QCOMPARE(written, QByteArray("end\n"));
     }
 
     void usersOwnShellKeepsTheUsersEnvironment_data()
@@ -381,7 +413,8 @@ private Q_SLOTS:
     void fakeRecordsWhatTheChildWouldGet()
     {
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("KEPT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/bob"));
+        environment.insert(QStringLiteral("OPENSSL_CONF"), QStringLiteral("/home/bob/ssl.cnf"));
         environment.insert(QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=C:\\evil"));
         FakeProcessRunner fake;
         RunOptions runOptions;
@@ -393,15 +426,24 @@ private Q_SLOTS:
         startOptions.workingFolder = WorkingFolder::App;
         fake.start(QStringLiteral("c"), {}, startOptions);
         fake.startDetached(QStringLiteral("d"), {});
+        fake.startDetached(QStringLiteral("e"), {}, { environment });
+        startOptions.usersOwnShell = true;
+        fake.start(QStringLiteral("f"), {}, startOptions);
 
         const std::vector<ProcessCall> &calls = fake.calls();
-        QCOMPARE(calls.size(), size_t(4));
-        QCOMPARE(calls[0].options.environment->keys(), QStringList { "KEPT" });
-        QCOMPARE(calls[1].startOptions.environment->keys(), QStringList { "KEPT" });
+        QCOMPARE(calls.size(), size_t(6));
+        QCOMPARE(calls[0].options.environment->keys(), QStringList { "HOME" });
+        QCOMPARE(calls[1].startOptions.environment->keys(), QStringList { "HOME" });
+        QVERIFY(!calls[3].detachedOptions.environment); // the app's own
+        QCOMPARE(calls[4].detachedOptions.environment->keys(), QStringList { "HOME" });
+        // The user's own shell gets all but what Windows would misread.
+        QCOMPARE(
+            calls[5].startOptions.environment->keys(), (QStringList { "HOME", "OPENSSL_CONF" }));
         QCOMPARE(calls[0].workingDirectory, systemWorkingDirectory());
         QCOMPARE(calls[1].workingDirectory, systemWorkingDirectory());
         QCOMPARE(calls[2].workingDirectory, QDir::currentPath());
         QCOMPARE(calls[3].workingDirectory, systemWorkingDirectory());
+        QCOMPARE(calls[4].workingDirectory, systemWorkingDirectory());
     }
 
     void fakeHoldsAnswersUntilReleased()

@@ -48,14 +48,20 @@ std::wstring valueOf(const std::vector<SystemVariable> &variables, const wchar_t
 
 void readsTheMachinesOwnValues(const std::vector<SystemVariable> &variables)
 {
-    const wchar_t *names[] = { L"SystemRoot", L"windir", L"ComSpec", L"PATHEXT", L"ProgramFiles",
-        L"ProgramData", L"Path" };
+    const wchar_t *names[]
+        = { L"SystemRoot", L"windir", L"ComSpec", L"PATHEXT", L"ProgramFiles", L"ProgramData",
+              L"Path", L"SystemDrive", L"ProgramFiles(x86)", L"ProgramW6432", L"CommonProgramFiles",
+              L"CommonProgramFiles(x86)", L"CommonProgramW6432", L"ALLUSERSPROFILE", L"PUBLIC" };
+    // Wine's settings lack these two; a 64-bit Windows has them.
+    const auto mayLack = [](const std::wstring &name) {
+        return name == L"ProgramW6432" || name == L"CommonProgramW6432";
+    };
     CHECK_EQ(variables.size(), std::size(names));
     for (std::size_t i = 0; i < variables.size() && i < std::size(names); ++i) {
         CHECK(variables[i].name == names[i]);
-        CHECK(variables[i].value.has_value());
+        CHECK(variables[i].value.has_value() || mayLack(variables[i].name));
         // Every reference was expanded.
-        CHECK(variables[i].value.value_or(L"%").find(L'%') == std::wstring::npos);
+        CHECK(variables[i].value.value_or(L"").find(L'%') == std::wstring::npos);
     }
     const std::wstring root = windowsFolder();
     CHECK(!root.empty());
@@ -67,13 +73,22 @@ void readsTheMachinesOwnValues(const std::vector<SystemVariable> &variables)
     CHECK(valueOf(variables, L"ProgramData") == knownFolder(FOLDERID_ProgramData));
     const std::wstring path = valueOf(variables, L"Path");
     CHECK(sameText(path.substr(0, root.size() + 10), root + L"\\system32;"));
+    CHECK(valueOf(variables, L"SystemDrive") == root.substr(0, 2));
+    CHECK(valueOf(variables, L"ProgramFiles(x86)") == knownFolder(FOLDERID_ProgramFilesX86));
+    CHECK(valueOf(variables, L"CommonProgramFiles") == knownFolder(FOLDERID_ProgramFilesCommon));
+    CHECK(valueOf(variables, L"CommonProgramFiles(x86)")
+        == knownFolder(FOLDERID_ProgramFilesCommonX86));
+    CHECK(valueOf(variables, L"ALLUSERSPROFILE") == knownFolder(FOLDERID_ProgramData));
+    CHECK(valueOf(variables, L"PUBLIC") == knownFolder(FOLDERID_Public));
 }
 
 // What a process of the user may put in the user's variables, which Windows hands to the app.
 void userVariablesNeverLeakIn(const std::vector<SystemVariable> &before)
 {
-    const wchar_t *planted[] = { L"SystemRoot", L"SystemDrive", L"windir", L"ComSpec", L"PATHEXT",
-        L"ProgramFiles", L"ProgramData", L"ALLUSERSPROFILE", L"Path" };
+    const wchar_t *planted[]
+        = { L"SystemRoot", L"SystemDrive", L"windir", L"ComSpec", L"PATHEXT", L"ProgramFiles",
+              L"ProgramData", L"ALLUSERSPROFILE", L"Path", L"ProgramFiles(x86)", L"ProgramW6432",
+              L"CommonProgramFiles", L"CommonProgramFiles(x86)", L"CommonProgramW6432", L"PUBLIC" };
     for (const wchar_t *name : planted)
         SetEnvironmentVariableW(name, L"C:\\users\\bob\\planted");
     const std::vector<SystemVariable> after = readSystemVariables();

@@ -152,7 +152,8 @@ public:
     {
         return nullptr;
     }
-    bool startDetached(const QString &started, const QStringList &) override
+    bool startDetached(
+        const QString &started, const QStringList &, const DetachedOptions & = {}) override
     {
         program = QDir::fromNativeSeparators(started);
         if (onStart)

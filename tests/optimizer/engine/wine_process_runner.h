@@ -32,9 +32,10 @@ public:
         return m_inner.start(program, arguments, options);
     }
 
-    bool startDetached(const QString &program, const QStringList &arguments) override
+    bool startDetached(const QString &program, const QStringList &arguments,
+        const DetachedOptions &options = {}) override
     {
-        return m_inner.startDetached(program, arguments);
+        return m_inner.startDetached(program, arguments, options);
     }
 
 private:

@@ -330,7 +330,7 @@ private Q_SLOTS:
             return FakeProcessRunner::finished(0, QStringLiteral("done"));
         });
         QProcessEnvironment given;
-        given.insert(QStringLiteral("KEEP"), QStringLiteral("kept"));
+        given.insert(QStringLiteral("HOME"), QStringLiteral("/home/user"));
         given.insert(QStringLiteral("TEMP"), QStringLiteral("/home/user/tmp"));
         given.insert(QStringLiteral("TMP"), QStringLiteral("/home/user/tmp"));
         RunOptions options = RunOptions::limitedTo(5000, OutputEncoding::Utf8);
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelbrin-compile-")));
         QCOMPARE(mode, mode_t(0700)); // as the child ran
         QCOMPARE(call.options.environment->value("TMP"), call.options.environment->value("TEMP"));
-        QCOMPARE(call.options.environment->value("KEEP"), QStringLiteral("kept"));
+        QCOMPARE(call.options.environment->value("HOME"), QStringLiteral("/home/user"));
         QVERIFY(!QFileInfo::exists(folder)); // removed once the run is over
 
         // Without an environment of its own the child gets the app's, with only these two set.
