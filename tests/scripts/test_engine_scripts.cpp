@@ -1,11 +1,14 @@
 // Every PowerShell script the engines hand to a process runner parses with a real PowerShell
 // grammar, and a value an engine splices into a script stays one string literal, whatever it
-// holds. Every script first points module auto-loading at the system's module folders, and
-// every child the engines start starts in the system folder.
+// holds. Every script first points module auto-loading at the system's module folders and runs
+// each program by its full path there, and every child the engines start starts in the system
+// folder.
 #include "engine_drivers.h"
 #include "script_check/powershell_syntax.h"
 #include "script_collector.h"
+#include "system_paths.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -176,6 +179,27 @@ private Q_SLOTS:
                 failures.append(QStringLiteral("the script of ")
                     + it.value().join(QStringLiteral("; ")) + QStringLiteral(" begins: ")
                     + it.key().left(120));
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // A program a script names bare is looked up in the working folder and on PATH, which a
+    // process without administrator rights can fill ("sc" is even PowerShell's Set-Content).
+    void everyProgramRunsByItsFullSystemPath()
+    {
+        static const QRegularExpression verbNoun(QStringLiteral("^[A-Za-z]+-[A-Za-z0-9]+$"));
+        QStringList failures;
+        for (auto it = m_scripts.cbegin(); it != m_scripts.cend(); ++it) {
+            const ParsedScript parsed(it.key());
+            for (const QString &name : parsed.commandNames()) {
+                const QString fileName = name.section(QLatin1Char('\\'), -1);
+                const bool cmdlet = verbNoun.match(name).hasMatch();
+                const bool systemProgram = name == systemTool(fileName)
+                    || name == windowsFolderProgram(fileName) || name == powershellPath();
+                if (!cmdlet && !systemProgram)
+                    failures.append(QStringLiteral("the script of %1 runs %2")
+                                        .arg(it.value().join(QStringLiteral("; ")), name));
+            }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }

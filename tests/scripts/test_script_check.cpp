@@ -1,5 +1,5 @@
 // The PowerShell grammar checker itself: it finds what breaks a script, reads quotes as
-// PowerShell does and gives each literal the value PowerShell gives it.
+// PowerShell does, gives each literal the value PowerShell gives it and names the commands.
 #include "script_check/powershell_syntax.h"
 
 #include <QProcess>
@@ -122,6 +122,20 @@ private Q_SLOTS:
             parsed.script().mid(first.start, first.end - first.start), QStringLiteral("'it''s'"));
         QCOMPARE(parsed.literalAt(first.start + 2), &first);
         QCOMPARE(parsed.literalAt(0), nullptr);
+    }
+
+    void commandsHaveTheirNames()
+    {
+        const ParsedScript parsed(QStringLiteral(
+            "$s = Get-Service -Name 'x' | Where-Object { $_.Status -eq 'Running' }\n"
+            "& 'C:\\Windows\\System32\\sc.exe' config 'x' start= auto; sc.exe stop x\n"
+            "if ($s) { net start x | Out-Null }; & \"C:\\Tools\\it''s.exe\"; & $tool /q\n"
+            "& 'C:\\it''s\u2019\u2019.exe'; $n = (ipconfig /all)"));
+        QVERIFY(parsed.isClean());
+        QCOMPARE(parsed.commandNames(),
+            (QStringList { "Get-Service", "Where-Object", "C:\\Windows\\System32\\sc.exe", "sc.exe",
+                "net", "Out-Null", "C:\\Tools\\it''s.exe", "$tool",
+                QStringLiteral("C:\\it's\u2019.exe"), "ipconfig" }));
     }
 
     void commandLineToolReportsFaults()

@@ -75,6 +75,16 @@ QString literalValue(Literal::Kind kind, QStringView text)
     return text.toString();
 }
 
+// A command's name: a quoted one by the text between its quotes.
+QString commandName(QStringView text)
+{
+    if (text.size() >= 2 && isSingleQuote(text.front()) && isSingleQuote(text.back()))
+        return decodeVerbatim(text.mid(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+        return text.mid(1, text.size() - 2).toString();
+    return text.toString();
+}
+
 QString shown(QStringView text)
 {
     QString result = text.left(kShownTextLength).toString();
@@ -154,6 +164,11 @@ ParsedScript::ParsedScript(const QString &script)
             const QStringView text = textOf(node);
             const qsizetype start = ts_node_start_byte(node) / 2;
             m_literals.append({ *kind, literalValue(*kind, text), start, start + text.size() });
+        } else if (QByteArrayView(ts_node_type(node)) == "command") {
+            static constexpr char field[] = "command_name";
+            const TSNode name = ts_node_child_by_field_name(node, field, sizeof field - 1);
+            if (!ts_node_is_null(name))
+                m_commandNames.append(commandName(textOf(name).trimmed()));
         }
         // An error's own text is reported once, not again for the errors nested in it.
         if (!ts_node_is_error(node) && ts_tree_cursor_goto_first_child(&cursor))

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -53,6 +54,10 @@ public:
     const QList<Literal> &literals() const { return m_literals; }
     // The literal that covers the position, or null.
     const Literal *literalAt(qsizetype position) const;
+    // The name of every command the script runs, in the order of the text: a bare word as
+    // written (Get-Service, sc.exe), a single- or double-quoted name by its text between the
+    // quotes (& 'C:\Windows\System32\sc.exe'), any other expression as written.
+    const QStringList &commandNames() const { return m_commandNames; }
 
 private:
     struct Tree;
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<Tree> m_tree;
     QList<SyntaxFault> m_faults;
     QList<Literal> m_literals;
+    QStringList m_commandNames;
 };
 
 } // namespace kelbrin::scriptcheck
