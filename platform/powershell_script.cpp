@@ -1,5 +1,8 @@
 #include "powershell_script.h"
 
+#include "script_quoting.h"
+#include "system_paths.h"
+
 namespace kelbrin {
 
 QString withSystemModulePath(const QString &script)
@@ -9,6 +12,11 @@ QString withSystemModulePath(const QString &script)
     return QStringLiteral("$env:PSModulePath = [Environment]::GetFolderPath('ProgramFiles') + "
                           "'\\WindowsPowerShell\\Modules;' + $PSHOME + '\\Modules'\n")
         + script;
+}
+
+QString systemToolCall(const QString &fileName)
+{
+    return QStringLiteral("& ") + quoteSingle(systemTool(fileName));
 }
 
 QStringList powershellArguments(const QStringList &switches, const QString &script)

@@ -13,6 +13,11 @@ namespace kelbrin {
 // PowerShell, which builds its module path afresh when it starts.
 QString withSystemModulePath(const QString &script);
 
+// A system tool as a script calls it, the arguments to follow: the call operator before the
+// tool's full path in the system folder as a literal (& 'C:\Windows\System32\sc.exe'). A bare
+// name would be looked up in the working folder and on PATH.
+QString systemToolCall(const QString &fileName);
+
 // PowerShell's arguments for a script: the switches, then -Command and the script behind the
 // module line.
 QStringList powershellArguments(const QStringList &switches, const QString &script);

@@ -63,7 +63,7 @@ QString removeValue(const QString &target, const QString &name)
 // A system tool run by its absolute path, its output discarded.
 QString runTool(const QString &fileName, const QString &arguments)
 {
-    return QStringLiteral("& %1 %2 | Out-Null").arg(quoteSingle(systemTool(fileName)), arguments);
+    return systemToolCall(fileName) + QLatin1Char(' ') + arguments + QStringLiteral(" | Out-Null");
 }
 
 QString gpupdate()

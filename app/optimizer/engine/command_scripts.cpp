@@ -22,8 +22,8 @@ QString repairWindowScript(const QString &toolFileName, const QString &toolArgum
     // Start-Process hands the argument list on joined by blanks, so the window's -Command
     // runs the tool by its full path with its arguments. The window's PowerShell builds its
     // module path afresh, so its script sets it again.
-    const QString command = withSystemModulePath(QStringLiteral("& ")
-        + quoteSingle(tweakengine::tool(toolFileName)) + QLatin1Char(' ') + toolArguments);
+    const QString command
+        = withSystemModulePath(systemToolCall(toolFileName) + QLatin1Char(' ') + toolArguments);
     return QStringLiteral("Start-Process -FilePath ") + quoteSingle(tweakengine::powerShell())
         + QStringLiteral(" -ArgumentList '-NoProfile','-NoExit','-Command',")
         + quoteSingle(command);

@@ -60,10 +60,10 @@ QString startTypeScript(const QString &serviceName, ServiceStartType type)
     // The registry write and Set-Service silence their own errors; sc.exe runs whatever they did.
     return QStringLiteral("Set-ItemProperty -LiteralPath %1 -Name 'Start' -Value %2 -Type DWord "
                           "-ErrorAction SilentlyContinue; Set-Service -Name %3 -StartupType %4 "
-                          "-ErrorAction SilentlyContinue; & %5 config %3 start= %6")
+                          "-ErrorAction SilentlyContinue; %5 config %3 start= %6")
         .arg(key, QString::number(settings.registryStart), name,
-            QString::fromUtf16(settings.setServiceWord),
-            quoteSingle(systemTool(QStringLiteral("sc.exe"))), QString::fromUtf16(settings.scWord));
+            QString::fromUtf16(settings.setServiceWord), systemToolCall(QStringLiteral("sc.exe")),
+            QString::fromUtf16(settings.scWord));
 }
 
 QStringList netArguments(const QString &serviceName, ServiceStartType type)
