@@ -1,5 +1,6 @@
 // The whole check at start against a local TLS server: version, download, integrity check
 // and hand-over, with a fake process runner and a fake app exit.
+#include "environment/engine_environment.h"
 #include "testing/fake_process_runner.h"
 #include "tls_test_fixture.h"
 #include "update/engine/update_check.h"
@@ -8,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -513,6 +515,48 @@ private Q_SLOTS:
         QVERIFY(run->exitCodes.isEmpty());
         QCOMPARE(run->result, UpdateOutcome::InstallerRefused);
         QCOMPARE(entriesOf(m_downloads->path()), QStringList()); // nothing left behind
+    }
+
+    // Installers unpack helpers into TEMP and run them with their rights: the installer's TEMP
+    // is the folder it was downloaded into, which only administrators may write, and the rest of
+    // its environment is what every child of the app gets, never the user's loaders.
+    void installerGetsItsOwnTemporaryFolder()
+    {
+        const QList<QByteArray> planted
+            = { "TEMP", "TMP", "APPDOMAIN_MANAGER_ASM", "APPDOMAIN_MANAGER_TYPE", "__COMPAT_LAYER",
+                  "OPENSSL_CONF", "PSExecutionPolicyPreference", "KELBRIN_UNKNOWN_NAME" };
+        const QProcessEnvironment before = QProcessEnvironment::systemEnvironment();
+        for (const QByteArray &name : planted)
+            qputenv(name.constData(), "/home/bob/planted");
+        const auto unplant = qScopeGuard([&planted, &before] {
+            for (const QByteArray &name : planted) {
+                const QString key = QString::fromLatin1(name);
+                if (before.contains(key))
+                    qputenv(name.constData(), before.value(key).toLocal8Bit());
+                else
+                    qunsetenv(name.constData());
+            }
+        });
+        const QByteArray body = installerBody(1000);
+        TlsUpdateServer server(m_certificates.selfSigned);
+        server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));
+        const std::shared_ptr<CheckRun> run = start(server.port());
+        QTRY_COMPARE(run->exitCodes, QList<int> { 0 });
+
+        QCOMPARE(m_runner->calls().size(), size_t(1));
+        const ProcessCall &call = m_runner->calls().front();
+        QVERIFY(call.detached);
+        QVERIFY(call.detachedOptions.environment);
+        const QProcessEnvironment &environment = *call.detachedOptions.environment;
+        const QString folder = QFileInfo(QDir::fromNativeSeparators(call.program)).absolutePath();
+        QCOMPARE(environment.value(QStringLiteral("TEMP")), QDir::toNativeSeparators(folder));
+        QCOMPARE(environment.value(QStringLiteral("TMP")), QDir::toNativeSeparators(folder));
+        QVERIFY(QFileInfo(folder).isDir()); // kept for the installer
+        for (const QString &name : environment.keys()) {
+            QVERIFY2(sessionVariables().contains(name, Qt::CaseInsensitive), qPrintable(name));
+            QVERIFY2(!environment.value(name).contains(QStringLiteral("bob")), qPrintable(name));
+        }
+        QCOMPARE(environment.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
     }
 
     void failedStartLeavesTheAppRunning()

@@ -3,6 +3,7 @@
 #include "installer_file.h"
 #include "pinned_connection.h"
 #include "private_folder.h"
+#include "private_temp.h"
 #include "process_runner.h"
 #include "update/download_parser.h"
 #include "update/update_error.h"
@@ -199,8 +200,12 @@ QCoro::Task<> UpdateClient::downloadAndHandOver(
         throw installerError(file);
     // Started from where the held file lies, not through the path it was written under.
     const QString program = file.finalPath();
+    // Installers unpack helpers into TEMP and run them with the rights they were given: its TEMP
+    // is its own folder, which only administrators may write and which outlives the app.
+    DetachedOptions options;
+    options.environment = withTemporaryFolder(std::nullopt, file.folder());
     if (!runner || program.isEmpty()
-        || !runner->startDetached(QDir::toNativeSeparators(program), {}))
+        || !runner->startDetached(QDir::toNativeSeparators(program), {}, options))
         throw UpdateError(UpdateError::Kind::Start, QStringLiteral("The installer did not start."));
     file.keep();
     (m_exitApp ? m_exitApp : AppExit(exitApplication))(0);
