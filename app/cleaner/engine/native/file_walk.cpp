@@ -119,13 +119,19 @@ public:
         }
     }
 
-    void addRoots(const std::vector<PathString> &roots)
+    // Held folders come opened and judged already.
+    void addRoots(const std::vector<PathString> &roots,
+        const std::vector<std::shared_ptr<const HeldFolder>> &held = {})
     {
         struct Found {
             PathString path;
             FolderPtr folder;
         };
         std::vector<Found> found;
+        for (const std::shared_ptr<const HeldFolder> &folder : held) {
+            if (FolderPtr open = folder ? detail::heldFolderOf(*folder) : nullptr)
+                found.push_back(Found { folder->realPath(), std::move(open) });
+        }
         for (const PathString &root : roots) {
             if (!isAbsolutePath(root))
                 continue;
@@ -594,9 +600,15 @@ bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries)
 
 Tally walkFolders(const std::vector<PathString> &roots, const WalkOptions &options)
 {
+    return walkFolders(roots, {}, options);
+}
+
+Tally walkFolders(const std::vector<PathString> &roots,
+    const std::vector<std::shared_ptr<const HeldFolder>> &held, const WalkOptions &options)
+{
     try {
         Walk walk(options);
-        walk.addRoots(roots);
+        walk.addRoots(roots, held);
         return walk.run();
     } catch (...) {
         return {};

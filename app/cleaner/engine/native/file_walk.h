@@ -16,6 +16,12 @@
 
 namespace kelbrin::native {
 
+class HeldFolder;
+namespace detail {
+class Folder;
+std::shared_ptr<Folder> heldFolderOf(const HeldFolder &held);
+} // namespace detail
+
 #ifdef _WIN32
 using PathString = std::wstring; // UTF-16, '\' separators
 #else
@@ -108,6 +114,11 @@ struct WalkOptions {
 // cannot be opened count one skipped each and are not walked. A root that repeats another or
 // lies inside another is walked once. Deleting keeps every root folder itself. Never throws.
 Tally walkFolders(const std::vector<PathString> &roots, const WalkOptions &options);
+// The same, with folders the caller holds and has judged on their real paths itself walked
+// beside the roots (the guard is not asked again about them; one not open counts nothing).
+// A held folder that repeats a root or lies inside one, or the other way round, is walked once.
+Tally walkFolders(const std::vector<PathString> &roots,
+    const std::vector<std::shared_ptr<const HeldFolder>> &held, const WalkOptions &options);
 
 // One file named by its path, reached the same way: measured ([1, size]; a file whose size
 // cannot be read counts without bytes) or deleted ([1, size] when it went). Nothing when it
@@ -146,6 +157,10 @@ public:
     const PathString &realPath() const;
     // Read from the held folder itself.
     Owner owner() const;
+    // Whether its owner is the very account this process runs as: its user SID on Windows (not
+    // the Administrators group an elevated process gives what it makes), its user id
+    // elsewhere. Read from the held folder itself; false when it cannot be read.
+    bool isOwnedByThisUser() const;
 
     // Walks what lies below the folder, as walkFolders walks a root (the folder itself stays).
     // One skipped when it is refused, or the guard refuses it.
@@ -160,6 +175,8 @@ public:
     void release();
 
 private:
+    friend std::shared_ptr<detail::Folder> detail::heldFolderOf(const HeldFolder &held);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -87,6 +87,15 @@ Owner HeldFolder::owner() const
     }
 }
 
+bool HeldFolder::isOwnedByThisUser() const
+{
+    try {
+        return isOpen() && m_state->folder->isOwnedByThisUser();
+    } catch (...) {
+        return false;
+    }
+}
+
 Tally HeldFolder::walk(const WalkOptions &options) const
 {
     if (!isOpen())
@@ -133,5 +142,14 @@ void HeldFolder::release()
     m_state->folder.reset();
     m_state->parent = Folder();
 }
+
+namespace detail {
+
+std::shared_ptr<Folder> heldFolderOf(const HeldFolder &held)
+{
+    return held.isOpen() ? held.m_state->folder : nullptr;
+}
+
+} // namespace detail
 
 } // namespace kelbrin::native

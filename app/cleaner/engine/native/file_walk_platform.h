@@ -74,6 +74,8 @@ public:
     Folder openHeld(const PathString &name, OpenError *error = nullptr) const;
     // Who owns this folder.
     Owner owner() const;
+    // Whether this process's own user owns it (see HeldFolder::isOwnedByThisUser).
+    bool isOwnedByThisUser() const;
     // This folder's real path; false when it cannot be told.
     bool realPath(PathString &path) const;
     // Gives a folder or file met in the listing to the Administrators group, as owner and with
@@ -117,6 +119,8 @@ private:
 // Walks below a folder the caller opened, as walkFolders walks a root; `path` is its real path.
 Tally walkOpenFolder(
     const std::shared_ptr<Folder> &folder, const PathString &path, const WalkOptions &options);
+// The open folder a HeldFolder holds, none when it is not open.
+std::shared_ptr<Folder> heldFolderOf(const HeldFolder &held);
 
 // Opens an absolute path as a folder, component by component from its root, refusing a link
 // at every component. `real` gets the opened folder's real path.

@@ -327,6 +327,13 @@ Owner Folder::owner() const
     return status.st_uid == 0 || status.st_uid == ::geteuid() ? Owner::System : Owner::Account;
 }
 
+bool Folder::isOwnedByThisUser() const
+{
+    struct stat status {
+    };
+    return isOpen() && ::fstat(int(m_handle), &status) == 0 && status.st_uid == ::geteuid();
+}
+
 bool Folder::realPath(PathString &path) const
 {
     return isOpen() && kernelPathOf(int(m_handle), path);

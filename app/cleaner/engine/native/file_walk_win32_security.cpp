@@ -106,6 +106,33 @@ void enablePrivileges(HANDLE token)
     }
 }
 
+// The owner SID in a self-relative descriptor read from an open object; none when unreadable.
+PSID ownerIn(const std::vector<unsigned char> &descriptor)
+{
+    PSID owner = nullptr;
+    BOOL defaulted = FALSE;
+    if (descriptor.empty()
+        || !GetSecurityDescriptorOwner(
+            const_cast<unsigned char *>(descriptor.data()), &owner, &defaulted)) {
+        return nullptr;
+    }
+    return owner && IsValidSid(owner) ? owner : nullptr;
+}
+
+// The user SID of this process's own token, not that of a thread's impersonation.
+bool processUser(std::vector<unsigned char> &user)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user.resize(size);
+    const bool read = size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    return read && IsValidSid(reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid);
+}
+
 } // namespace
 
 Owner ownerOf(PSID sid)
@@ -126,11 +153,22 @@ Owner Folder::owner() const
             reinterpret_cast<HANDLE>(m_handle), OWNER_SECURITY_INFORMATION, descriptor)) {
         return Owner::Unknown;
     }
-    PSID owner = nullptr;
-    BOOL defaulted = FALSE;
-    if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted))
-        return Owner::Unknown;
-    return ownerOf(owner);
+    const PSID owner = ownerIn(descriptor);
+    return owner ? ownerOf(owner) : Owner::Unknown;
+}
+
+bool Folder::isOwnedByThisUser() const
+{
+    std::vector<unsigned char> descriptor;
+    std::vector<unsigned char> user;
+    if (!isOpen()
+        || !win32Calls().security(
+            reinterpret_cast<HANDLE>(m_handle), OWNER_SECURITY_INFORMATION, descriptor)
+        || !processUser(user)) {
+        return false;
+    }
+    const PSID owner = ownerIn(descriptor);
+    return owner && EqualSid(owner, reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid);
 }
 
 bool Folder::takeOver(const Entry &entry) const

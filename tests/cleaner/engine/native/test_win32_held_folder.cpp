@@ -1,5 +1,6 @@
-// Upgrade leftovers on Windows (run under Wine): which owners count as the system's, a folder
-// held so that it cannot be renamed, and a held folder taken over and removed through handles.
+// Upgrade leftovers and temporary folders on Windows (run under Wine): which owners count as the
+// system's and which as this process's own user, a folder held so that it cannot be renamed, a
+// held folder taken over and removed through handles, and held folders walked beside paths.
 // Wine reports every file it made as owned by the Wine user's own account (S-1-5-21-0-0-0-1000)
 // and one of another Unix user as owned by Anonymous (S-1-5-7); it keeps no owner that is set,
 // makes no junctions and has no SYSTEM-owned folders. So the system's owners and junctions are
@@ -15,6 +16,7 @@
 #include <sddl.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,12 +158,15 @@ void testRemove()
     CHECK(!exists(L"stays\\a.txt"));
 }
 
-// Besides the junctions, shows chosen folders as owned by SYSTEM, and records every object
-// opened and every object whose security was set.
+// Besides the junctions, shows chosen folders as owned by SYSTEM, by the Administrators group
+// (the owner an elevated process gives what it makes) or by another user's account, and
+// records every object opened and every object whose security was set.
 class LeftoverCalls : public JunctionCalls
 {
 public:
     std::vector<std::wstring> systemOwned;
+    std::vector<std::wstring> administratorsOwned;
+    std::vector<std::wstring> accountOwned;
     std::vector<std::wstring> opened;
     std::vector<std::wstring> changed;
 
@@ -175,18 +180,35 @@ public:
     BOOL security(
         HANDLE handle, SECURITY_INFORMATION which, std::vector<unsigned char> &descriptor) override
     {
-        if (which != OWNER_SECURITY_INFORMATION || !isIn(systemOwned, pathOf(handle)))
+        const std::wstring path = pathOf(handle);
+        unsigned char sid[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof(sid);
+        if (which != OWNER_SECURITY_INFORMATION)
+            return JunctionCalls::security(handle, which, descriptor);
+        if (isIn(systemOwned, path))
+            CreateWellKnownSid(WinLocalSystemSid, nullptr, sid, &size);
+        else if (isIn(administratorsOwned, path))
+            CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &size);
+        else if (isIn(accountOwned, path))
+            copySid(L"S-1-5-21-1004336348-1177238915-682003330-1001", sid);
+        else
             return JunctionCalls::security(handle, which, descriptor);
         SECURITY_DESCRIPTOR absolute {};
-        unsigned char system[SECURITY_MAX_SID_SIZE];
-        DWORD size = sizeof(system);
-        CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &size);
         InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION);
-        SetSecurityDescriptorOwner(&absolute, system, FALSE);
+        SetSecurityDescriptorOwner(&absolute, sid, FALSE);
         DWORD length = 0;
         MakeSelfRelativeSD(&absolute, nullptr, &length);
         descriptor.resize(length);
         return MakeSelfRelativeSD(&absolute, descriptor.data(), &length);
+    }
+
+    static void copySid(const wchar_t *text, unsigned char *sid)
+    {
+        PSID made = nullptr;
+        if (ConvertStringSidToSidW(text, &made)) {
+            CopySid(SECURITY_MAX_SID_SIZE, sid, made);
+            LocalFree(made);
+        }
     }
 
     BOOL setSecurity(
@@ -251,6 +273,58 @@ void testTakeOverWithoutFollowing()
     }
 }
 
+// A temporary folder counts as the user's own only when its owner is this process's own user:
+// Wine gives what this process makes to that user, and shows no other owner, so SYSTEM, the
+// Administrators group and another account are shown through the table. (Wine keeps no access
+// lists: whether Windows gives a folder that an elevated process makes to the Administrators
+// group, and one the user makes to the user, cannot be checked here.)
+void testOwnedByThisUser()
+{
+    CHECK(makeFolders(at(L"mine")));
+    for (const wchar_t *folder : { L"system", L"admins", L"other" })
+        CHECK(makeFolders(at(folder)));
+    CHECK(HeldFolder(at(L"mine")).isOwnedByThisUser());
+
+    LeftoverCalls calls;
+    calls.systemOwned = { at(L"system") };
+    calls.administratorsOwned = { at(L"admins") };
+    calls.accountOwned = { at(L"other") };
+    detail::setWin32Calls(&calls);
+    const bool mine = HeldFolder(at(L"mine")).isOwnedByThisUser();
+    const bool system = HeldFolder(at(L"system")).isOwnedByThisUser();
+    const bool admins = HeldFolder(at(L"admins")).isOwnedByThisUser();
+    const bool other = HeldFolder(at(L"other")).isOwnedByThisUser();
+    const Owner otherOwner = HeldFolder(at(L"other")).owner();
+    detail::setWin32Calls(nullptr);
+    CHECK(mine);
+    CHECK(!system);
+    CHECK(!admins);
+    CHECK(!other);
+    CHECK(otherOwner == Owner::Account);
+    CHECK(!HeldFolder(at(L"missing")).isOwnedByThisUser());
+}
+
+// A held folder is walked beside the paths, once where one lies inside the other, and the
+// guard, which refuses every path, is not asked about it.
+void testHeldBesideRoots()
+{
+    CHECK(writeFile(L"roots\\outer\\a.txt", 10));
+    CHECK(writeFile(L"roots\\outer\\inner\\b.txt", 20));
+    CHECK(writeFile(L"roots\\alone\\c.txt", 40));
+    WalkOptions options;
+    auto inner = std::make_shared<const HeldFolder>(at(L"roots\\outer\\inner"));
+    const auto outer = std::make_shared<const HeldFolder>(at(L"roots\\outer"));
+    CHECK(sameTally(walkFolders({ at(L"roots\\outer") }, { inner }, options), 2, 30, 0));
+    CHECK(sameTally(walkFolders({ at(L"roots\\outer\\inner") }, { outer }, options), 2, 30, 0));
+    options.guard = [](const PathString &) { return true; };
+    CHECK(sameTally(walkFolders({ at(L"roots\\alone") }, { inner }, options), 1, 20, 1));
+    options.guard = nullptr;
+    options.mode = WalkMode::DeleteContents;
+    inner.reset(); // held, it could not be removed
+    CHECK(sameTally(walkFolders({}, { outer }, options), 2, 30, 0));
+    CHECK(exists(L"roots\\outer") && !exists(L"roots\\outer\\inner"));
+}
+
 void removeBase()
 {
     WalkOptions options;
@@ -270,6 +344,8 @@ int main()
     testElevatedThread();
     testRemove();
     testTakeOverWithoutFollowing();
+    testOwnedByThisUser();
+    testHeldBesideRoots();
     removeBase();
     CHECK(GetFileAttributesW(g_base.c_str()) == INVALID_FILE_ATTRIBUTES);
     return win32check::finish("test_win32_held_folder");
