@@ -3,6 +3,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <optional>
 #endif
 
@@ -40,6 +43,22 @@ QString windowsDirectory()
         return *folder;
 #endif
     return QStringLiteral("C:\\Windows");
+}
+
+QString programDataDirectory()
+{
+#ifdef Q_OS_WIN
+    PWSTR folder = nullptr;
+    const HRESULT result
+        = SHGetKnownFolderPath(FOLDERID_ProgramData, KF_FLAG_DONT_VERIFY, nullptr, &folder);
+    QString path;
+    if (SUCCEEDED(result) && folder)
+        path = QString::fromWCharArray(folder);
+    CoTaskMemFree(folder);
+    if (!path.isEmpty())
+        return path;
+#endif
+    return QStringLiteral("C:\\ProgramData");
 }
 
 QString windowsFolderProgram(QStringView fileName)

@@ -158,13 +158,16 @@ void driveNetwork(ScriptCollector &collector)
     machine.run(QStringLiteral("network reset"), resetNetworkStack(machine.runner));
 }
 
-// Every location of the cleaner lies in a folder of its own, with the upgrade leftovers there.
-QHash<QString, QString> cleanerEnvironment(const QString &root, const QString &systemDrive)
+// Every location of the cleaner lies in a folder of its own, with the upgrade leftovers there:
+// the account's profile and the system's folders below root.
+JunkEnvironment cleanerEnvironment(const QString &root, const QString &systemDrive)
 {
-    return { { "APPDATA", root + "/roaming" }, { "LOCALAPPDATA", root + "/local" },
-        { "USERPROFILE", root + "/profile" }, { "TEMP", root + "/temp" }, { "TMP", root + "/temp" },
-        { "WINDIR", root + "/windows" }, { "ProgramData", root + "/programdata" },
-        { "SystemDrive", systemDrive } };
+    const QString profile = root + "/Users/a";
+    return JunkEnvironment(
+        { { "APPDATA", profile + "/AppData/Roaming" },
+            { "LOCALAPPDATA", profile + "/AppData/Local" }, { "USERPROFILE", profile },
+            { "TEMP", root + "/temp" }, { "TMP", root + "/temp" } },
+        profile, SystemFolders { root + "/windows", root + "/programdata", systemDrive });
 }
 
 bool makeUpgradeLeftovers(const QString &systemDrive)
@@ -183,8 +186,7 @@ void driveCleaner(ScriptCollector &collector)
     const QString systemDrive = root + QStringLiteral("/sysdrive");
     makeUpgradeLeftovers(systemDrive);
     Machine machine(collector);
-    const JunkCleaner cleaner(
-        machine.runner, JunkEnvironment(cleanerEnvironment(root, systemDrive)));
+    const JunkCleaner cleaner(machine.runner, cleanerEnvironment(root, systemDrive));
     const bool advancedMode = JunkCleaner::gameLogAdvancedMode;
     for (const bool advanced : { false, true }) {
         JunkCleaner::gameLogAdvancedMode = advanced;
@@ -255,8 +257,7 @@ QStringList driveWithValue(
         // Folders that cannot be made run no script, which the caller reports.
         const QString systemDrive = scratchFolder + QLatin1Char('/') + value;
         makeUpgradeLeftovers(systemDrive);
-        const JunkCleaner cleaner(
-            machine.runner, JunkEnvironment(cleanerEnvironment(scratchFolder, systemDrive)));
+        const JunkCleaner cleaner(machine.runner, cleanerEnvironment(scratchFolder, systemDrive));
         run(QStringLiteral("SystemDrive, upgrade leftovers"),
             cleaner.cleanCategoryById(QStringLiteral("windows_old")));
     }

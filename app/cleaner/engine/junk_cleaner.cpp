@@ -27,6 +27,7 @@ namespace {
 using Context = JunkCleaner::Context;
 using native::WalkMode;
 using LocationList = QStringList (JunkLocations::*)() const;
+using GuardOf = const LocationGuard &(JunkLocations::*)() const;
 
 // Bytes that one registry entry is reckoned to take.
 constexpr qint64 kRegistryEntryBytes = 256;
@@ -51,7 +52,8 @@ QCoro::Task<ProcessResult> runPowershell(ProcessRunner *runner, const QString &s
 // link, and so is everything removed.
 QString upgradeLeftoverScript(const QString &folder)
 {
-    return QLatin1String("takeown /f ") + quoteSingle(folder) + QLatin1String(" /a | Out-Null");
+    return QLatin1String("& ") + quoteSingle(systemTool(QStringLiteral("takeown.exe")))
+        + QLatin1String(" /f ") + quoteSingle(folder) + QLatin1String(" /a | Out-Null");
 }
 
 bool isStopped(const StopFlag &stop)
@@ -68,11 +70,27 @@ CleanResult removedBetween(const CleanResult &before, const CleanResult &after)
         qMin(before.files, after.files) + after.skipped };
 }
 
-QCoro::Task<CleanResult> walkLocations(const Context &context, LocationList list, WalkMode mode)
+// Walks a list of locations, each real place judged by the list's guard.
+QCoro::Task<CleanResult> walkLocations(
+    const Context &context, LocationList list, GuardOf guardOf, WalkMode mode)
 {
     return detail::inBackground([paths = (context.locations.*list)(), mode, stop = context.stop,
-                                    guard = context.locations.guard()] {
+                                    guard = (context.locations.*guardOf)()] {
         return detail::walkPaths(paths, mode, stop, guard);
+    });
+}
+
+// The locations built on the user's profile variables.
+QCoro::Task<CleanResult> walkProfileLocations(
+    const Context &context, LocationList list, WalkMode mode)
+{
+    return walkLocations(context, list, &JunkLocations::profileGuard, mode);
+}
+
+QCoro::Task<CleanResult> systemJunk(const Context &context, WalkMode mode)
+{
+    return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+        return detail::walkSystemJunk(locations, mode, stop);
     });
 }
 
@@ -168,7 +186,7 @@ QCoro::Task<CleanResult> removeUpgradeLeftovers(Context context)
 QCoro::Task<CleanResult> browserPrivacy(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        const LocationGuard &guard = locations.guard();
+        const LocationGuard &guard = locations.profileGuard();
         CleanResult result
             = detail::walkPaths(locations.browserCrashAndWorkerPaths(), mode, stop, guard);
         result += detail::walkFiles(locations.browserCookieFiles(), mode, stop, guard);
@@ -207,8 +225,8 @@ qint64 thumbnailLinks(const JunkLocations &locations)
 QCoro::Task<CleanResult> thumbnailCache(const Context &context, WalkMode mode)
 {
     return detail::inBackground([locations = context.locations, mode, stop = context.stop] {
-        CleanResult result
-            = detail::walkFiles(locations.thumbnailCacheFiles(), mode, stop, locations.guard());
+        CleanResult result = detail::walkFiles(
+            locations.thumbnailCacheFiles(), mode, stop, locations.profileGuard());
         result.skipped += thumbnailLinks(locations);
         return result;
     });
@@ -253,10 +271,11 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
 {
     const bool advanced = JunkCleaner::gameLogAdvancedMode; // a later change waits for the next run
     if (!advanced) {
-        auto walking = detail::inBackground(
-            [locations = context.locations, mode, stop = context.stop] {
-                return detail::walkPaths(locations.gameLogFolders(), mode, stop, locations.guard());
-            });
+        auto walking
+            = detail::inBackground([locations = context.locations, mode, stop = context.stop] {
+                  return detail::walkPaths(
+                      locations.gameLogFolders(), mode, stop, locations.profileGuard());
+              });
         co_return co_await walking;
     }
     auto query = readyDrives(context);
@@ -272,7 +291,7 @@ QCoro::Task<CleanResult> gameLogs(Context context, WalkMode mode)
     auto searching
         = detail::inBackground([locations = context.locations, roots, mode, stop = context.stop] {
               const GameLogSearch search { locations.gameLogFolders(), roots, stop,
-                  std::make_shared<LocationGuard>(locations.guard()) };
+                  std::make_shared<LocationGuard>(locations.profileGuard()) };
               return mode == WalkMode::Measure ? JunkCleaner::scanGameLogsAdvanced(search)
                                                : JunkCleaner::cleanGameLogsAdvanced(search);
           });
@@ -341,15 +360,16 @@ QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMod
     const bool scan = mode == WalkMode::Measure;
     try {
         if (id == u"system_junk")
-            return walkLocations(context, &JunkLocations::systemJunkPaths, mode);
+            return systemJunk(context, mode);
         if (id == u"registry_junk")
             return registryJunk(context, !scan);
         if (id == u"recycle_bin")
             return scan ? measureRecycleBin(context) : emptyRecycleBin(context);
         if (id == u"backup_files")
-            return walkLocations(context, &JunkLocations::updateCachePaths, mode);
+            return walkLocations(
+                context, &JunkLocations::updateCachePaths, &JunkLocations::guard, mode);
         if (id == u"browser_junk")
-            return walkLocations(context, &JunkLocations::browserCachePaths, mode);
+            return walkProfileLocations(context, &JunkLocations::browserCachePaths, mode);
         if (id == u"browser_privacy")
             return browserPrivacy(context, mode);
         if (id == u"minecraft_logs")
@@ -359,11 +379,11 @@ QCoro::Task<CleanResult> byId(const Context &context, const QString &id, WalkMod
         if (id == u"thumbnail_cache")
             return thumbnailCache(context, mode);
         if (id == u"shader_cache")
-            return walkLocations(context, &JunkLocations::shaderCachePaths, mode);
+            return walkProfileLocations(context, &JunkLocations::shaderCachePaths, mode);
         if (id == u"system_logs")
             return systemLogs(context, mode);
         if (id == u"app_cache")
-            return walkLocations(context, &JunkLocations::appCachePaths, mode);
+            return walkProfileLocations(context, &JunkLocations::appCachePaths, mode);
     } catch (...) {
         qDebug() << "JunkCleaner category failed:" << id;
     }
@@ -401,16 +421,12 @@ QCoro::Task<CleanResult> JunkCleaner::cleanCategoryById(QString id) const
 
 QCoro::Task<CleanResult> JunkCleaner::scanSystemJunk() const
 {
-    return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::Measure);
-    });
+    return exclusive(m_context, [this] { return systemJunk(m_context, WalkMode::Measure); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanSystemJunk() const
 {
-    return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::systemJunkPaths, WalkMode::DeleteContents);
-    });
+    return exclusive(m_context, [this] { return systemJunk(m_context, WalkMode::DeleteContents); });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::measureRegistryJunk() const
@@ -436,28 +452,31 @@ QCoro::Task<CleanResult> JunkCleaner::cleanRecycleBin() const
 QCoro::Task<CleanResult> JunkCleaner::scanBackupFiles() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::Measure);
+        return walkLocations(
+            m_context, &JunkLocations::updateCachePaths, &JunkLocations::guard, WalkMode::Measure);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanBackupFiles() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::updateCachePaths, WalkMode::DeleteContents);
+        return walkLocations(m_context, &JunkLocations::updateCachePaths, &JunkLocations::guard,
+            WalkMode::DeleteContents);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::scanBrowserJunk() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::browserCachePaths, WalkMode::Measure);
+        return walkProfileLocations(
+            m_context, &JunkLocations::browserCachePaths, WalkMode::Measure);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanBrowserJunk() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(
+        return walkProfileLocations(
             m_context, &JunkLocations::browserCachePaths, WalkMode::DeleteContents);
     });
 }
@@ -507,14 +526,15 @@ QCoro::Task<CleanResult> JunkCleaner::cleanThumbnailCache() const
 QCoro::Task<CleanResult> JunkCleaner::scanShaderCache() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::Measure);
+        return walkProfileLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::Measure);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanShaderCache() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::shaderCachePaths, WalkMode::DeleteContents);
+        return walkProfileLocations(
+            m_context, &JunkLocations::shaderCachePaths, WalkMode::DeleteContents);
     });
 }
 
@@ -531,14 +551,15 @@ QCoro::Task<CleanResult> JunkCleaner::cleanSystemLogs() const
 QCoro::Task<CleanResult> JunkCleaner::scanAppCache() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::Measure);
+        return walkProfileLocations(m_context, &JunkLocations::appCachePaths, WalkMode::Measure);
     });
 }
 
 QCoro::Task<CleanResult> JunkCleaner::cleanAppCache() const
 {
     return exclusive(m_context, [this] {
-        return walkLocations(m_context, &JunkLocations::appCachePaths, WalkMode::DeleteContents);
+        return walkProfileLocations(
+            m_context, &JunkLocations::appCachePaths, WalkMode::DeleteContents);
     });
 }
 

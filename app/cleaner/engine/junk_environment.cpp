@@ -1,13 +1,64 @@
 #include "junk_environment.h"
 
+#include "system_paths.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
 
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+#endif
+
 namespace kelbrin {
+namespace {
+
+// The profile of the account this process runs as, as the system keeps it.
+QString systemAccountProfile()
+{
+#ifdef Q_OS_WIN
+    // Qt asks Windows for the profile of the process's account, and falls back on USERPROFILE
+    // only when that fails.
+    return QDir::toNativeSeparators(QDir::homePath());
+#else
+    // The account database's home folder of the effective user; HOME is a variable.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
+    passwd entry {};
+    passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
+        || !found->pw_dir) {
+        return {};
+    }
+    return QFile::decodeName(found->pw_dir);
+#endif
+}
+
+} // namespace
+
+SystemFolders SystemFolders::standard()
+{
+    return { QStringLiteral("C:\\Windows"), QStringLiteral("C:\\ProgramData"),
+        QStringLiteral("C:") };
+}
+
+SystemFolders SystemFolders::fromSystem()
+{
+    SystemFolders folders { windowsDirectory(), programDataDirectory(), QString() };
+    if (folders.windows.size() >= 2 && folders.windows.at(1) == QLatin1Char(':')
+        && folders.windows.at(0).isLetter() && folders.windows.at(0).unicode() < 128) {
+        folders.systemDrive = folders.windows.left(2);
+    }
+    return folders;
+}
 
 JunkEnvironment::JunkEnvironment(
-    const QHash<QString, QString> &variables, const QString &accountProfile)
+    const QHash<QString, QString> &variables, const QString &accountProfile, SystemFolders system)
     : m_accountProfile(accountProfile)
+    , m_system(std::move(system))
 {
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
         const QString key = it.key().toCaseFolded();
@@ -23,13 +74,7 @@ JunkEnvironment JunkEnvironment::fromProcess()
     const QStringList names = system.keys();
     for (const QString &name : names)
         variables.insert(name, system.value(name));
-    QString accountProfile;
-#ifdef Q_OS_WIN
-    // Qt asks Windows for the profile of the process's account, and falls back on USERPROFILE
-    // only when that fails.
-    accountProfile = QDir::toNativeSeparators(QDir::homePath());
-#endif
-    return JunkEnvironment(variables, accountProfile);
+    return JunkEnvironment(variables, systemAccountProfile(), SystemFolders::fromSystem());
 }
 
 std::optional<QString> JunkEnvironment::value(QStringView name) const
@@ -48,14 +93,6 @@ QString JunkEnvironment::base(QStringView name) const
         return {};
     }
     return *raw;
-}
-
-QString JunkEnvironment::baseOr(QStringView name, const QString &fallback) const
-{
-    const std::optional<QString> raw = value(name);
-    if (!raw || raw->trimmed().isEmpty())
-        return fallback;
-    return base(name);
 }
 
 } // namespace kelbrin

@@ -1,6 +1,11 @@
-// The environment variables the junk locations are built from, and the profile of the account
-// the process runs as. Injected, so the locations can be computed for any machine; names are
-// compared without regard to case, as Windows does.
+// What the junk locations are built from: the system's own folders, the profile of the account
+// the process runs as, and the user's environment variables. Injected, so the locations can be
+// computed for any machine; variable names are compared without regard to case, as Windows does.
+//
+// The app runs with administrator rights while any process of the user may set the user's
+// variables (HKCU\Environment reaches every process the user starts, elevated ones included):
+// the Windows folder, ProgramData and the system drive are therefore never taken from WINDIR,
+// SystemRoot, ProgramData or SystemDrive, and the account's profile never from USERPROFILE.
 #pragma once
 
 #include <QHash>
@@ -10,20 +15,33 @@
 
 namespace kelbrin {
 
+// The folders of the system itself.
+struct SystemFolders {
+    QString windows; // the Windows folder shared by every user: "C:\Windows"
+    QString programData; // the ProgramData known folder: "C:\ProgramData"
+    QString systemDrive; // the Windows folder's drive: "C:"
+
+    // Those of a standard installation.
+    static SystemFolders standard();
+    // This machine's, asked of the system; the drive is empty when the Windows folder has none.
+    static SystemFolders fromSystem();
+};
+
 class JunkEnvironment
 {
 public:
     JunkEnvironment() = default;
-    explicit JunkEnvironment(
-        const QHash<QString, QString> &variables, const QString &accountProfile = {});
+    explicit JunkEnvironment(const QHash<QString, QString> &variables,
+        const QString &accountProfile = {}, SystemFolders system = SystemFolders::standard());
 
-    // The environment of this process, and on Windows the profile of its account.
+    // The environment of this process, the system's folders and the profile of its account.
     static JunkEnvironment fromProcess();
 
-    // The profile folder that Windows keeps for the account this process runs as, read from
-    // the system's list of profiles rather than from a variable (any process of the user may
-    // set USERPROFILE); empty when unknown.
+    // The profile folder of the account this process runs as, read from the system (the
+    // profile Windows keeps for the account; the account's home folder elsewhere) rather than
+    // from a variable; empty when unknown.
     const QString &accountProfile() const { return m_accountProfile; }
+    const SystemFolders &system() const { return m_system; }
 
     // The raw value of a variable, when it is present.
     std::optional<QString> value(QStringView name) const;
@@ -31,12 +49,11 @@ public:
     // The value as the base of a location: empty when the variable is absent, blank, or holds a
     // wildcard character (a value must never widen a location to many folders).
     QString base(QStringView name) const;
-    // The same, with the fallback used when the variable is absent or blank.
-    QString baseOr(QStringView name, const QString &fallback) const;
 
 private:
     QHash<QString, QString> m_values; // keyed by the case-folded name
     QString m_accountProfile;
+    SystemFolders m_system = SystemFolders::standard();
 };
 
 } // namespace kelbrin

@@ -18,6 +18,11 @@ native::PlaceGuard placeGuard(const LocationGuard &guard);
 // Walks the folders (wildcards expanded when asked) with a pool of threads.
 CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const StopFlag &stop,
     const LocationGuard &guard, bool expandWildcards = true);
+// Measures or empties the system junk folders: TEMP and TMP each held from its check until the
+// walk ends, and walked only when the locations judge it the user's own; a TEMP or TMP behind a
+// link counts as skipped, one that is not the user's counts nothing.
+CleanResult walkSystemJunk(
+    const JunkLocations &locations, native::WalkMode mode, const StopFlag &stop);
 // Measures or deletes single files, one after the other.
 CleanResult walkFiles(const QStringList &files, native::WalkMode mode, const StopFlag &stop,
     const LocationGuard &guard);

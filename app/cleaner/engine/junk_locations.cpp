@@ -32,25 +32,24 @@ bool isRealFolder(const QString &path)
 JunkLocations::JunkLocations(JunkEnvironment environment)
     : m_environment(std::move(environment))
     , m_guard(m_environment)
+    , m_profileGuard(m_guard.insideOwnProfile())
+    , m_systemJunkGuard(m_guard.insideOwnProfileOrWindows())
 { }
 
 QString JunkLocations::onBase(QStringView variable, QStringView suffix) const
 {
-    QString base;
-    if (variable == u"WINDIR")
-        base = windowsFolder();
-    else if (variable == u"ProgramData")
-        base = m_environment.baseOr(variable, QStringLiteral("C:\\ProgramData"));
-    else if (variable == u"SystemDrive")
-        base = m_environment.baseOr(variable, QStringLiteral("C:"));
-    else
-        base = m_environment.base(variable);
+    const QString base = m_environment.base(variable);
     return base.isEmpty() ? QString() : base + suffix.toString();
 }
 
-QString JunkLocations::windowsFolder() const
+QString JunkLocations::onSystem(const QString &folder, QStringView suffix)
 {
-    return m_environment.baseOr(u"WINDIR", QStringLiteral("C:\\Windows"));
+    return folder.trimmed().isEmpty() ? QString() : folder + suffix.toString();
+}
+
+QString JunkLocations::onWindows(QStringView suffix) const
+{
+    return onSystem(m_environment.system().windows, suffix);
 }
 
 QStringList JunkLocations::accepted(const QStringList &paths) const
@@ -63,36 +62,78 @@ QStringList JunkLocations::accepted(const QStringList &paths) const
     return result;
 }
 
-QStringList JunkLocations::readable(const QStringList &paths) const
+QStringList JunkLocations::acceptedInProfile(const QStringList &paths) const
 {
     QStringList result;
     for (const QString &path : paths) {
-        if (!path.isEmpty() && !m_guard.isRefusedToRead(path))
+        if (!path.isEmpty() && !m_profileGuard.isRefused(path))
             result.append(path);
     }
     return result;
 }
 
-QStringList JunkLocations::systemJunkPaths() const
+QStringList JunkLocations::readableInProfile(const QStringList &paths) const
 {
-    const QStringList candidates {
-        m_environment.base(u"TEMP"),
-        m_environment.base(u"TMP"),
-        onBase(u"WINDIR", u"\\Temp"),
-        onBase(u"WINDIR", u"\\Prefetch"),
-        onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\WER\\ReportQueue"),
-        onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\WER\\ReportArchive"),
-        onBase(u"LOCALAPPDATA", u"\\CrashDumps"),
-        onBase(u"WINDIR", u"\\Minidump"),
-        onBase(u"WINDIR", u"\\Logs"),
-        onBase(u"APPDATA", u"\\Microsoft\\Windows\\Recent"),
-        onBase(u"APPDATA", u"\\Microsoft\\Windows\\Recent\\CustomDestinations"),
-    };
     QStringList result;
+    for (const QString &path : paths) {
+        if (!path.isEmpty() && !m_profileGuard.isRefusedToRead(path))
+            result.append(path);
+    }
+    return result;
+}
+
+bool JunkLocations::isOwnTemporaryFolder(const native::HeldFolder &folder) const
+{
+    if (!folder.isOpen())
+        return false;
+    const QString real = fromNativeName(folder.realPath());
+    return !m_guard.isRefused(real)
+        && (m_guard.isInsideOwnProfile(real) || folder.isOwnedByThisUser());
+}
+
+JunkLocations::SystemJunk JunkLocations::systemJunk() const
+{
+    enum class Kind { system, profile, temporary };
+    const QList<QPair<QString, Kind>> candidates {
+        { m_environment.base(u"TEMP"), Kind::temporary },
+        { m_environment.base(u"TMP"), Kind::temporary },
+        { onWindows(u"\\Temp"), Kind::system },
+        { onWindows(u"\\Prefetch"), Kind::system },
+        { onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\WER\\ReportQueue"), Kind::profile },
+        { onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\WER\\ReportArchive"), Kind::profile },
+        { onBase(u"LOCALAPPDATA", u"\\CrashDumps"), Kind::profile },
+        { onWindows(u"\\Minidump"), Kind::system },
+        { onWindows(u"\\Logs"), Kind::system },
+        { onBase(u"APPDATA", u"\\Microsoft\\Windows\\Recent"), Kind::profile },
+        { onBase(u"APPDATA", u"\\Microsoft\\Windows\\Recent\\CustomDestinations"), Kind::profile },
+    };
+    SystemJunk result;
     QSet<QString> seen;
-    for (const QString &candidate : candidates) {
+    for (const auto &[candidate, kind] : candidates) {
         const QString trimmed = candidate.trimmed();
-        if (trimmed.isEmpty() || m_guard.isRefused(trimmed))
+        if (trimmed.isEmpty())
+            continue;
+        bool taken = false;
+        switch (kind) {
+        case Kind::system:
+            taken = !m_guard.isRefused(trimmed);
+            break;
+        case Kind::profile:
+            taken = !m_profileGuard.isRefused(trimmed);
+            break;
+        case Kind::temporary:
+            // Inside the profile as named (where it really is is judged when it is walked), or
+            // a folder of this very user; one left out is neither counted nor emptied. One
+            // behind a link, whose owner cannot be told, stays, for its walk to report.
+            if (!m_profileGuard.isRefused(trimmed)) {
+                taken = true;
+            } else if (!m_guard.isRefused(trimmed)) {
+                const native::HeldFolder held(toNativePath(trimmed));
+                taken = held.isRefused() || isOwnTemporaryFolder(held);
+            }
+            break;
+        }
+        if (!taken)
             continue;
         // The first text of a folder wins: TEMP over a TMP that names the same folder.
         QString key = trimmed.toLower();
@@ -100,14 +141,20 @@ QStringList JunkLocations::systemJunkPaths() const
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        result.append(trimmed);
+        result.ordered.append(trimmed);
+        (kind == Kind::temporary ? result.temporary : result.folders).append(trimmed);
     }
     return result;
 }
 
+QStringList JunkLocations::systemJunkPaths() const
+{
+    return systemJunk().ordered;
+}
+
 QStringList JunkLocations::appCachePaths() const
 {
-    return accepted({
+    return acceptedInProfile({
         onBase(u"APPDATA", u"\\discord\\Cache"),
         onBase(u"APPDATA", u"\\discord\\Code Cache"),
         onBase(u"APPDATA", u"\\discord\\GPUCache"),
@@ -125,22 +172,22 @@ QStringList JunkLocations::appCachePaths() const
 
 QString JunkLocations::memoryDumpFile() const
 {
-    const QStringList file = accepted({ onBase(u"WINDIR", u"\\Memory.dmp") });
+    const QStringList file = accepted({ onWindows(u"\\Memory.dmp") });
     return file.isEmpty() ? QString() : file.first();
 }
 
 QStringList JunkLocations::kernelReportPaths() const
 {
     return accepted({
-        onBase(u"WINDIR", u"\\LiveKernelReports"),
-        onBase(u"ProgramData", u"\\Microsoft\\Windows\\WER\\ReportQueue"),
-        onBase(u"ProgramData", u"\\Microsoft\\Windows\\WER\\ReportArchive"),
+        onWindows(u"\\LiveKernelReports"),
+        onSystem(m_environment.system().programData, u"\\Microsoft\\Windows\\WER\\ReportQueue"),
+        onSystem(m_environment.system().programData, u"\\Microsoft\\Windows\\WER\\ReportArchive"),
     });
 }
 
 QStringList JunkLocations::shaderCachePaths() const
 {
-    return accepted({
+    return acceptedInProfile({
         onBase(u"LOCALAPPDATA", u"\\D3DSCache"),
         onBase(u"LOCALAPPDATA", u"\\NVIDIA\\DXCache"),
         onBase(u"LOCALAPPDATA", u"\\NVIDIA\\GLCache"),
@@ -152,15 +199,15 @@ QStringList JunkLocations::shaderCachePaths() const
 QStringList JunkLocations::upgradeLeftoverPaths() const
 {
     return accepted({
-        onBase(u"SystemDrive", u"\\Windows.old"),
-        onBase(u"SystemDrive", u"\\$Windows.~BT"),
-        onBase(u"SystemDrive", u"\\$WinREAgent"),
+        onSystem(m_environment.system().systemDrive, u"\\Windows.old"),
+        onSystem(m_environment.system().systemDrive, u"\\$Windows.~BT"),
+        onSystem(m_environment.system().systemDrive, u"\\$WinREAgent"),
     });
 }
 
 QStringList JunkLocations::browserDataRoots() const
 {
-    return readable({
+    return readableInProfile({
         onBase(u"LOCALAPPDATA", u"\\Google\\Chrome\\User Data"),
         onBase(u"LOCALAPPDATA", u"\\Microsoft\\Edge\\User Data"),
         onBase(u"LOCALAPPDATA", u"\\BraveSoftware\\Brave-Browser\\User Data"),
@@ -178,13 +225,13 @@ QStringList JunkLocations::browserCrashAndWorkerPaths() const
             paths.append(
                 root + kBackslash + profile + QLatin1String("\\Service Worker\\CacheStorage"));
     }
-    return accepted(paths);
+    return acceptedInProfile(paths);
 }
 
 QStringList JunkLocations::browserCachePaths() const
 {
     QStringList roots = browserDataRoots();
-    roots += readable({ onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data") });
+    roots += readableInProfile({ onBase(u"LOCALAPPDATA", u"\\Vivaldi\\User Data") });
     QStringList paths;
     for (const QString &root : std::as_const(roots)) {
         for (const QString &profile : { QStringLiteral("Default"), QStringLiteral("Profile *") }) {
@@ -200,27 +247,27 @@ QStringList JunkLocations::browserCachePaths() const
         onBase(u"USERPROFILE", u"\\AppData\\Local\\Mozilla\\Firefox\\Profiles\\*\\cache2"),
         onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\INetCache"),
     };
-    return accepted(paths);
+    return acceptedInProfile(paths);
 }
 
 QStringList JunkLocations::updateCachePaths() const
 {
     return accepted({
-        onBase(u"WINDIR", u"\\SoftwareDistribution\\Download"),
-        onBase(u"WINDIR", u"\\SoftwareDistribution\\DeliveryOptimization"),
+        onWindows(u"\\SoftwareDistribution\\Download"),
+        onWindows(u"\\SoftwareDistribution\\DeliveryOptimization"),
     });
 }
 
 QString JunkLocations::thumbnailCacheFolder() const
 {
     const QStringList folder
-        = readable({ onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer") });
+        = readableInProfile({ onBase(u"LOCALAPPDATA", u"\\Microsoft\\Windows\\Explorer") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
 QString JunkLocations::desktopFolder() const
 {
-    const QStringList folder = readable({ onBase(u"USERPROFILE", u"\\Desktop") });
+    const QStringList folder = readableInProfile({ onBase(u"USERPROFILE", u"\\Desktop") });
     return folder.isEmpty() ? QString() : folder.first();
 }
 
@@ -242,14 +289,15 @@ QStringList JunkLocations::browserCookieFiles() const
                 files.append(root + kBackslash + name + kBackslash + cookie);
         }
     }
-    return accepted(files);
+    return acceptedInProfile(files);
 }
 
 QStringList JunkLocations::gameLogFolders() const
 {
     QStringList folders { onBase(u"APPDATA", u"\\.minecraft\\logs"),
         onBase(u"APPDATA", u"\\.minecraft\\crash-reports") };
-    const QStringList launcher = readable({ onBase(u"APPDATA", u"\\PrismLauncher\\instances") });
+    const QStringList launcher
+        = readableInProfile({ onBase(u"APPDATA", u"\\PrismLauncher\\instances") });
     if (!launcher.isEmpty() && isRealFolder(launcher.first())) {
         // One level: each instance keeps its game folder directly inside.
         const QStringList instances = subfolderNames(launcher.first());
@@ -259,7 +307,7 @@ QStringList JunkLocations::gameLogFolders() const
                     << path + QLatin1String("\\minecraft\\crash-reports");
         }
     }
-    return accepted(folders);
+    return acceptedInProfile(folders);
 }
 
 QStringList JunkLocations::thumbnailCacheFiles() const
@@ -277,7 +325,7 @@ QStringList JunkLocations::thumbnailCacheFiles() const
         if (thumbnailCachePattern().match(name).hasMatch())
             files.append(folder + kBackslash + name);
     }
-    return accepted(files);
+    return acceptedInProfile(files);
 }
 
 const QRegularExpression &JunkLocations::thumbnailCachePattern()

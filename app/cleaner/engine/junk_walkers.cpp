@@ -58,6 +58,29 @@ CleanResult walkPaths(const QStringList &paths, native::WalkMode mode, const Sto
     return fromTally(native::walkFolders(roots, walkOptions(mode, stop, guard)));
 }
 
+CleanResult walkSystemJunk(
+    const JunkLocations &locations, native::WalkMode mode, const StopFlag &stop)
+{
+    const JunkLocations::SystemJunk junk = locations.systemJunk();
+    CleanResult result;
+    std::vector<std::shared_ptr<const native::HeldFolder>> temporary;
+    for (const QString &folder : junk.temporary) {
+        auto held = std::make_shared<const native::HeldFolder>(toNativePath(folder));
+        if (locations.isOwnTemporaryFolder(*held))
+            temporary.push_back(std::move(held));
+        else if (held->isRefused())
+            ++result.skipped;
+    }
+    std::vector<native::PathString> roots;
+    for (const QString &folder : junk.folders)
+        roots.push_back(toNativePath(folder));
+    if (stop && stop->load())
+        return {};
+    result += fromTally(native::walkFolders(
+        roots, temporary, walkOptions(mode, stop, locations.systemJunkGuard())));
+    return result;
+}
+
 CleanResult walkFiles(const QStringList &files, native::WalkMode mode, const StopFlag &stop,
     const LocationGuard &guard)
 {

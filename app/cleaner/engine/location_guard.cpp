@@ -145,6 +145,15 @@ QString parentFolder(const QString &path)
     return path.left(separator);
 }
 
+// Whether the location lies below one of the folders (all split).
+bool liesBelowOneOf(const QStringList &location, const QList<QStringList> &folders)
+{
+    return std::any_of(folders.cbegin(), folders.cend(), [&](const QStringList &folder) {
+        return location.size() > folder.size()
+            && std::equal(folder.cbegin(), folder.cend(), location.cbegin());
+    });
+}
+
 // The folders Windows keeps at the root of every drive for the system and for all users:
 // every user's Recycle Bin, the recovery image and the volume's own data.
 bool isVolumeFolder(const QStringList &location, bool recycleBinReadable)
@@ -222,21 +231,26 @@ QStringList splitLocation(QStringView path)
 
 LocationGuard::LocationGuard(const JunkEnvironment &environment)
 {
-    const QString systemDrive = environment.baseOr(u"SystemDrive", QStringLiteral("C:"));
-    const QStringList windowsFolders { environment.baseOr(u"WINDIR", QStringLiteral("C:\\Windows")),
-        environment.base(u"SystemRoot"), QStringLiteral("C:\\Windows") };
+    // The system's own folders, never those the user's variables name.
+    const SystemFolders &system = environment.system();
+    const QString &systemDrive = system.systemDrive;
+    const QStringList windowsFolders { system.windows, QStringLiteral("C:\\Windows") };
     for (const QString &windows : windowsFolders) {
         if (windows.isEmpty())
             continue;
         protect(windows);
         protect(windows + QLatin1String("\\System32"));
     }
-    const QStringList programFiles { environment.base(u"ProgramFiles"),
+    m_windowsFolders = placesOf(system.windows);
+    // The variables only add folders to refuse.
+    QStringList programFiles { environment.base(u"ProgramFiles"),
         environment.base(u"ProgramFiles(x86)"), environment.base(u"ProgramW6432"),
-        systemDrive + QLatin1String("\\Program Files"),
-        systemDrive + QLatin1String("\\Program Files (x86)"), QStringLiteral("C:\\Program Files"),
-        QStringLiteral("C:\\Program Files (x86)") };
-    for (const QString &folder : programFiles)
+        QStringLiteral("C:\\Program Files"), QStringLiteral("C:\\Program Files (x86)") };
+    if (!systemDrive.isEmpty()) {
+        programFiles << systemDrive + QLatin1String("\\Program Files")
+                     << systemDrive + QLatin1String("\\Program Files (x86)");
+    }
+    for (const QString &folder : std::as_const(programFiles))
         protect(folder);
     const QString &account = environment.accountProfile();
     protect(environment.base(u"USERPROFILE"));
@@ -245,23 +259,27 @@ LocationGuard::LocationGuard(const JunkEnvironment &environment)
     // Inside these only the known junk folders are cleaned.
     for (const QString &windows : windowsFolders)
         protectInside(windows, Inside::windows);
-    for (const QString &folder : programFiles)
+    for (const QString &folder : std::as_const(programFiles))
         protectInside(folder, Inside::programFiles);
-    for (const QString &folder :
-        { environment.base(u"ProgramData"), environment.base(u"ALLUSERSPROFILE"),
-            systemDrive + QLatin1String("\\ProgramData"), QStringLiteral("C:\\ProgramData") })
+    QStringList programData { system.programData, QStringLiteral("C:\\ProgramData") };
+    if (!systemDrive.isEmpty())
+        programData << systemDrive + QLatin1String("\\ProgramData");
+    for (const QString &folder : std::as_const(programData))
         protectInside(folder, Inside::programData);
     protectInside(environment.base(u"USERPROFILE"), Inside::profile);
     protectInside(account, Inside::profile);
-    // The user's own profile is the account's, when Windows told it; USERPROFILE may be set
+    // The user's own profile is the account's, as the system keeps it: USERPROFILE may be set
     // by any process of the user.
-    m_ownProfiles = placesOf(account.isEmpty() ? environment.base(u"USERPROFILE") : account);
+    m_ownProfiles = placesOf(account);
     // Every folder in the profiles folder is a user's profile; PUBLIC is one of them. Nothing
     // in it is the cleaner's but the user's own profile.
-    for (const QString &folder : { parentFolder(account), parentFolder(environment.base(u"PUBLIC")),
-             systemDrive + QLatin1String("\\Users"),
-             systemDrive + QLatin1String("\\Documents and Settings"), QStringLiteral("C:\\Users"),
-             QStringLiteral("C:\\Documents and Settings") }) {
+    QStringList profileFolders { parentFolder(account), parentFolder(environment.base(u"PUBLIC")),
+        QStringLiteral("C:\\Users"), QStringLiteral("C:\\Documents and Settings") };
+    if (!systemDrive.isEmpty()) {
+        profileFolders << systemDrive + QLatin1String("\\Users")
+                       << systemDrive + QLatin1String("\\Documents and Settings");
+    }
+    for (const QString &folder : std::as_const(profileFolders)) {
         protect(folder);
         for (QStringList &place : placesOf(folder)) {
             if (place.size() >= 2 && !m_profileFolders.contains(place))
@@ -333,6 +351,26 @@ LocationGuard LocationGuard::forMeasuringRecycleBin() const
     return guard;
 }
 
+LocationGuard LocationGuard::insideOwnProfile() const
+{
+    LocationGuard guard = *this;
+    guard.m_restricted = true;
+    guard.m_within = m_ownProfiles;
+    return guard;
+}
+
+LocationGuard LocationGuard::insideOwnProfileOrWindows() const
+{
+    LocationGuard guard = insideOwnProfile();
+    guard.m_within += m_windowsFolders;
+    return guard;
+}
+
+bool LocationGuard::isInsideOwnProfile(QStringView path) const
+{
+    return liesBelowOneOf(splitLocation(path), m_ownProfiles);
+}
+
 bool LocationGuard::isRefused(QStringView path) const
 {
     const QStringList location = splitLocation(path);
@@ -348,6 +386,8 @@ bool LocationGuard::isRefusedToRead(const QStringList &location) const
 {
     if (location.size() < 2)
         return true; // not absolute, not plain, on a share, or a drive root
+    if (m_restricted && !liesBelowOneOf(location, m_within))
+        return true;
     if (isVolumeFolder(location, m_recycleBinReadable))
         return true;
     for (const QStringList &folder : m_profileFolders) {

@@ -14,14 +14,16 @@ const QList<JunkMachine::CategoryFile> &JunkMachine::categoryFiles()
         { "system_junk", "/temp/setup.tmp" },
         { "recycle_bin", "/bin/S-1-5-21/$R0A1B2C.zip" },
         { "backup_files", "/windows/SoftwareDistribution/Download/update.cab" },
-        { "browser_junk", "/local/Google/Chrome/User Data/Default/Cache/data_1" },
-        { "browser_privacy", "/local/Microsoft/Edge/User Data/Default/Network/Cookies" },
-        { "minecraft_logs", "/roaming/.minecraft/logs/latest.log" },
+        { "browser_junk", "/Users/a/AppData/Local/Google/Chrome/User Data/Default/Cache/data_1" },
+        { "browser_privacy",
+            "/Users/a/AppData/Local/Microsoft/Edge/User Data/Default/Network/Cookies" },
+        { "minecraft_logs", "/Users/a/AppData/Roaming/.minecraft/logs/latest.log" },
         { "windows_old", "/sysdrive/Windows.old/Windows/System32/old.dll" },
-        { "thumbnail_cache", "/local/Microsoft/Windows/Explorer/thumbcache_256.db" },
-        { "shader_cache", "/local/NVIDIA/DXCache/shader.bin" },
+        { "thumbnail_cache",
+            "/Users/a/AppData/Local/Microsoft/Windows/Explorer/thumbcache_256.db" },
+        { "shader_cache", "/Users/a/AppData/Local/NVIDIA/DXCache/shader.bin" },
         { "system_logs", "/windows/Memory.dmp" },
-        { "app_cache", "/roaming/Code/CachedData/blob" },
+        { "app_cache", "/Users/a/AppData/Roaming/Code/CachedData/blob" },
     };
     return files;
 }
@@ -37,25 +39,34 @@ QString JunkMachine::categoryFile(QStringView categoryId)
 
 JunkMachine::JunkMachine() = default;
 
+QString JunkMachine::profile() const
+{
+    return root() + QStringLiteral("/Users/a");
+}
+
 QHash<QString, QString> JunkMachine::environment() const
 {
     const QString base = root();
-    return { { QStringLiteral("APPDATA"), base + QStringLiteral("/roaming") },
-        { QStringLiteral("LOCALAPPDATA"), base + QStringLiteral("/local") },
-        { QStringLiteral("USERPROFILE"), base + QStringLiteral("/profile") },
+    return { { QStringLiteral("APPDATA"), profile() + QStringLiteral("/AppData/Roaming") },
+        { QStringLiteral("LOCALAPPDATA"), profile() + QStringLiteral("/AppData/Local") },
+        { QStringLiteral("USERPROFILE"), profile() },
         { QStringLiteral("TEMP"), base + QStringLiteral("/temp") },
-        { QStringLiteral("TMP"), base + QStringLiteral("/temp") },
-        { QStringLiteral("WINDIR"), base + QStringLiteral("/windows") },
-        { QStringLiteral("ProgramData"), base + QStringLiteral("/programdata") },
-        { QStringLiteral("SystemDrive"), base + QStringLiteral("/sysdrive") } };
+        { QStringLiteral("TMP"), base + QStringLiteral("/temp") } };
+}
+
+SystemFolders JunkMachine::systemFolders() const
+{
+    const QString base = root();
+    return { base + QStringLiteral("/windows"), base + QStringLiteral("/programdata"),
+        base + QStringLiteral("/sysdrive") };
 }
 
 JunkCleanerFactory JunkMachine::cleanerFactory() const
 {
-    const QHash<QString, QString> variables = environment();
+    const JunkEnvironment environment(this->environment(), profile(), systemFolders());
     const QString recycleBin = root() + QStringLiteral("/bin");
-    return [variables, recycleBin](ProcessRunner &runner) {
-        auto cleaner = std::make_unique<JunkCleaner>(runner, JunkEnvironment(variables));
+    return [environment, recycleBin](ProcessRunner &runner) {
+        auto cleaner = std::make_unique<JunkCleaner>(runner, environment);
         cleaner->setRecycleBinFolder(recycleBin);
         return cleaner;
     };

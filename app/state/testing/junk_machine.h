@@ -1,8 +1,10 @@
 // A stand-in machine for the cleaner page in tests, shots and benchmarks: every junk location
-// lies below one temporary folder, reached through the environment the JunkCleaner is given.
-// Never part of the app.
+// lies below one temporary folder, reached through the environment the JunkCleaner is given:
+// the account's profile is root() + "/Users/a", the system's folders lie beside it. Never part
+// of the app.
 #pragma once
 
+#include "cleaner/engine/junk_environment.h"
 #include "state/app_services.h"
 
 #include <QHash>
@@ -27,8 +29,12 @@ public:
 
     bool isValid() const { return m_dir.isValid(); }
     QString root() const { return m_dir.path(); }
-    // APPDATA, LOCALAPPDATA, TEMP, WINDIR, ... all below root().
+    // The account's profile, below root().
+    QString profile() const;
+    // APPDATA, LOCALAPPDATA, USERPROFILE, TEMP and TMP, all below root().
     QHash<QString, QString> environment() const;
+    // The Windows folder, ProgramData and the system drive, below root().
+    SystemFolders systemFolders() const;
     // A JunkCleaner over this machine; its Recycle Bin is root() + "/bin".
     JunkCleanerFactory cleanerFactory() const;
 

@@ -24,9 +24,9 @@ void generateTree(const JunkMachine &machine)
 {
     const QStringList roots {
         QStringLiteral("/temp/installer"),
-        QStringLiteral("/local/Google/Chrome/User Data/Default/Cache/Cache_Data"),
-        QStringLiteral("/roaming/Code/CachedData/bundles"),
-        QStringLiteral("/local/NVIDIA/DXCache/shaders"),
+        QStringLiteral("/Users/a/AppData/Local/Google/Chrome/User Data/Default/Cache/Cache_Data"),
+        QStringLiteral("/Users/a/AppData/Roaming/Code/CachedData/bundles"),
+        QStringLiteral("/Users/a/AppData/Local/NVIDIA/DXCache/shaders"),
         QStringLiteral("/windows/SoftwareDistribution/Download/packages"),
     };
     const int perRound = kFilesPerFolder * int(roots.size());

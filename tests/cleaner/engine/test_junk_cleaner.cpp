@@ -100,30 +100,49 @@ const CategoryFile kCategoryFiles[] = {
     { "system_junk", "/temp/t.tmp", 11 },
     { "recycle_bin", "/bin/S-1-5-21/$Rabc.txt", 12 },
     { "backup_files", "/windows/SoftwareDistribution/Download/u.cab", 13 },
-    { "browser_junk", "/local/Google/Chrome/User Data/Profile 2/Cache/c", 14 },
-    { "browser_privacy", "/local/Microsoft/Edge/User Data/Default/Network/Cookies", 15 },
-    { "minecraft_logs", "/roaming/.minecraft/logs/latest.log", 16 },
+    { "browser_junk", "/Users/a/AppData/Local/Google/Chrome/User Data/Profile 2/Cache/c", 14 },
+    { "browser_privacy", "/Users/a/AppData/Local/Microsoft/Edge/User Data/Default/Network/Cookies",
+        15 },
+    { "minecraft_logs", "/Users/a/AppData/Roaming/.minecraft/logs/latest.log", 16 },
     { "windows_old", "/sysdrive/$WinREAgent/x", 17 },
-    { "thumbnail_cache", "/local/Microsoft/Windows/Explorer/thumbcache_256.db", 18 },
-    { "shader_cache", "/local/NVIDIA/DXCache/s", 19 },
+    { "thumbnail_cache", "/Users/a/AppData/Local/Microsoft/Windows/Explorer/thumbcache_256.db",
+        18 },
+    { "shader_cache", "/Users/a/AppData/Local/NVIDIA/DXCache/s", 19 },
     { "system_logs", "/windows/Memory.dmp", 20 },
-    { "app_cache", "/roaming/Code/CachedData/d", 21 },
+    { "app_cache", "/Users/a/AppData/Roaming/Code/CachedData/d", 21 },
 };
 
-// A machine whose every location lies in a temporary folder.
+// A machine whose every location lies in a temporary folder: the account's profile in a
+// profiles folder of its own, the system's folders beside it.
 struct Machine {
     QTemporaryDir dir;
     QString root = dir.path() + "/m"; // a folder of its own, so it can be a link too
     FakeProcessRunner runner;
 
-    QHash<QString, QString> environment() const
+    QString profile() const { return root + "/Users/a"; }
+    QHash<QString, QString> variables() const
     {
-        return { { "APPDATA", root + "/roaming" }, { "LOCALAPPDATA", root + "/local" },
-            { "USERPROFILE", root + "/profile" }, { "TEMP", root + "/temp" },
-            { "TMP", root + "/temp" }, { "WINDIR", root + "/windows" },
-            { "ProgramData", root + "/programdata" }, { "SystemDrive", root + "/sysdrive" } };
+        return { { "APPDATA", profile() + "/AppData/Roaming" },
+            { "LOCALAPPDATA", profile() + "/AppData/Local" }, { "USERPROFILE", profile() },
+            { "TEMP", root + "/temp" }, { "TMP", root + "/temp" } };
+    }
+    SystemFolders system() const
+    {
+        return { root + "/windows", root + "/programdata", root + "/sysdrive" };
+    }
+    JunkEnvironment environment(const QHash<QString, QString> &changed = {}) const
+    {
+        QHash<QString, QString> values = variables();
+        values.insert(changed);
+        return JunkEnvironment(values, profile(), system());
     }
 };
+
+// The upgrade-leftover command, which gives a folder to the Administrators group.
+bool isLeftoverCommand(const QString &script)
+{
+    return script.startsWith("& '" + systemTool("takeown.exe") + "' ");
+}
 
 } // namespace
 
@@ -148,7 +167,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         Machine machine;
         QVERIFY(writeFile(machine.root + "/temp/a", 10));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
         QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), CleanResult {});
         QVERIFY(machine.runner.calls().empty());
@@ -182,11 +201,11 @@ private Q_SLOTS:
             const QString script = engineScript(call);
             if (script.startsWith(QLatin1String("Clear-RecycleBin")))
                 QDir(root + "/bin/S-1-5-21").removeRecursively();
-            if (script.startsWith(QLatin1String("takeown")))
+            if (isLeftoverCommand(script))
                 QDir(root + "/sysdrive/$WinREAgent").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         cleaner.setRecycleBinFolder(machine.root + "/bin");
 
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), (CleanResult { 1, size, 0 }));
@@ -231,11 +250,11 @@ private Q_SLOTS:
         // Bin is emptied by Windows itself, not through a path.)
         const QString root = machine.root;
         machine.runner.setHandler([root](const ProcessCall &call) {
-            if (engineScript(call).startsWith(QLatin1String("takeown")))
+            if (isLeftoverCommand(engineScript(call)))
                 QDir(root + "/sysdrive/$WinREAgent").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         cleaner.setRecycleBinFolder(machine.root + "/bin");
         const QString victim = machine.dir.path() + "/victim";
         QVERIFY(replaceByLink(machine.root + component, victim));
@@ -254,10 +273,11 @@ private Q_SLOTS:
         const QString linked = machine.root + component;
         bool commandRan = false;
         for (const ProcessCall &call : machine.runner.calls()) {
-            const QString script = engineScript(call).replace('\\', '/');
-            QVERIFY2(!script.contains(linked + '/') && !script.contains(linked + '\''),
+            const QString script = engineScript(call);
+            const QString slashed = QString(script).replace('\\', '/');
+            QVERIFY2(!slashed.contains(linked + '/') && !slashed.contains(linked + '\''),
                 qPrintable(script));
-            commandRan = commandRan || script.startsWith(QLatin1String("takeown"));
+            commandRan = commandRan || isLeftoverCommand(script);
         }
         if (!commandRan)
             QVERIFY2(removed.skipped > 0, describe(removed).constData());
@@ -367,7 +387,7 @@ private Q_SLOTS:
     void recycleBinWithoutFolder()
     {
         Machine machine;
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult {});
         cleaner.setRecycleBinFolder(machine.root + "/missing");
         QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), CleanResult {});
@@ -391,7 +411,7 @@ private Q_SLOTS:
             QDir(bin + "/$R2").removeRecursively(); // $I3.txt is in use
             return FakeProcessRunner::finished(1);
         });
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         cleaner.setRecycleBinFolder(machine.root + "/bin");
         QCOMPARE(QCoro::waitFor(cleaner.scanRecycleBin()), (CleanResult { 3, 350, 0 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanRecycleBin()), (CleanResult { 2, 300, 1 }));
@@ -404,7 +424,7 @@ private Q_SLOTS:
     void upgradeLeftoversWithoutFolders()
     {
         Machine machine;
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanUpgradeLeftovers()), CleanResult {});
         QCOMPARE(QCoro::waitFor(cleaner.cleanUpgradeLeftovers()), CleanResult {});
         QVERIFY(machine.runner.calls().empty());
@@ -422,8 +442,9 @@ private Q_SLOTS:
         QVERIFY(writeFile(machine.root + "/outside/c.txt", 300));
         QVERIFY(makeLink(machine.root + "/outside", drive + "/$WinREAgent"));
         QVERIFY(makeLink(machine.root + "/outside", drive + "/Windows.old/Users/bob/planted"));
-        JunkCleaner cleaner(
-            machine.runner, JunkEnvironment({ { QStringLiteral("SystemDrive"), drive } }));
+        SystemFolders system = machine.system();
+        system.systemDrive = drive;
+        JunkCleaner cleaner(machine.runner, JunkEnvironment({}, machine.profile(), system));
         // The links are not walked and count as skipped.
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("windows_old"))),
             (CleanResult { 2, 300, 2 }));
@@ -434,8 +455,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(drive + "/$WinREAgent").isSymLink());
         QCOMPARE(QFileInfo(machine.root + "/outside/c.txt").size(), 300);
 
-        // One command per real folder, the link left alone; the path is quoted each time. No
-        // recursion: takeown /r would follow links.
+        // One command per real folder, the link left alone; the tool by its full path, the path
+        // quoted each time. No recursion: takeown /r would follow links.
         const QString quotedRoot = QString(machine.root + "/it''s");
         QCOMPARE(machine.runner.calls().size(), size_t(2));
         const QStringList folders { "Windows.old", "$Windows.~BT" };
@@ -443,7 +464,7 @@ private Q_SLOTS:
             const QString path = "'" + quotedRoot + "\\" + folders[i] + "'";
             QCOMPARE(machine.runner.calls()[size_t(i)].program, powershellPath());
             QCOMPARE(machine.runner.calls()[size_t(i)].arguments,
-                powershell("takeown /f " + path + " /a | Out-Null"));
+                powershell("& '" + systemTool("takeown.exe") + "' /f " + path + " /a | Out-Null"));
         }
     }
 
@@ -463,7 +484,7 @@ private Q_SLOTS:
                  drive + "/$Windows.~BT/Users/bob/b.esd" }) {
             QVERIFY(::chown(QFile::encodeName(folder).constData(), kUser, kUser) == 0);
         }
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanUpgradeLeftovers()), (CleanResult { 1, 200, 1 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanUpgradeLeftovers()), (CleanResult { 1, 200, 1 }));
         QCOMPARE(machine.runner.calls().size(), size_t(1));
@@ -486,7 +507,7 @@ private Q_SLOTS:
             QFile::link(root + "/victim", drive + "/$WinREAgent");
             return FakeProcessRunner::finished(0);
         });
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCoro::waitFor(cleaner.cleanUpgradeLeftovers());
         QCOMPARE(machine.runner.calls().size(), size_t(1));
         QCOMPARE(QFileInfo(machine.root + "/victim/keep.txt").size(), 70);
@@ -494,17 +515,115 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(machine.root + "/moved/w.bin"));
     }
 
+    // TEMP and TMP are measured and emptied where they lie inside the account's profile, or the
+    // folder is owned by this process's own user (root, when the tests run as root); a folder
+    // of another account elsewhere is neither counted nor emptied, and the other folders of the
+    // category still are.
+    void temporaryFoldersOfTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("own folder elsewhere") << "/elsewhere/Temp" << false << true;
+        QTest::newRow("another account's folder elsewhere") << "/elsewhere/Temp" << true << false;
+        QTest::newRow("own folder in the profile")
+            << "/Users/a/AppData/Local/Temp" << false << true;
+        QTest::newRow("another account's folder in the profile")
+            << "/Users/a/AppData/Local/Temp" << true << true;
+    }
+
+    void temporaryFoldersOfTheUsersOwn()
+    {
+        QFETCH(QString, temp);
+        QFETCH(bool, otherOwner);
+        QFETCH(bool, emptied);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("only root can give a folder to another account");
+        Machine machine;
+        const QString folder = machine.root + temp;
+        QVERIFY(writeFile(folder + "/a.tmp", 10));
+        QVERIFY(writeFile(folder + "/sub/b.tmp", 5));
+        QVERIFY(writeFile(machine.root + "/windows/Temp/w.tmp", 100));
+        constexpr uid_t kNobody = 65534;
+        if (otherOwner)
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+        JunkCleaner cleaner(
+            machine.runner, machine.environment({ { "TEMP", folder }, { "TMP", folder } }));
+        QCOMPARE(cleaner.locations().systemJunkPaths().contains(folder), emptied);
+        const CleanResult expected { emptied ? 3 : 1, emptied ? 115 : 100, 0 };
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), expected);
+        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), expected);
+        QCOMPARE(QFileInfo::exists(folder + "/a.tmp"), !emptied);
+        QCOMPARE(QFileInfo::exists(folder + "/sub/b.tmp"), !emptied);
+        QVERIFY(!QFileInfo::exists(machine.root + "/windows/Temp/w.tmp"));
+    }
+
+    // The folders of the profile variables count only inside the account's profile, and the
+    // system's folders are the system's whatever WINDIR, ProgramData and SystemDrive say.
+    void userVariablesNameNoFolderOfTheirs_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("system junk") << "system_junk"
+                                     << "/elsewhere/Local/CrashDumps/c.dmp";
+        QTest::newRow("system junk, WINDIR") << "system_junk"
+                                             << "/inetpub/Temp/t.tmp";
+        QTest::newRow("app cache") << "app_cache"
+                                   << "/elsewhere/Roaming/Code/Cache/c";
+        QTest::newRow("shader cache") << "shader_cache"
+                                      << "/elsewhere/Local/D3DSCache/s";
+        QTest::newRow("browser junk") << "browser_junk"
+                                      << "/elsewhere/Local/Google/Chrome/User Data/Default/Cache/c";
+        QTest::newRow("browser junk, USERPROFILE")
+            << "browser_junk"
+            << "/elsewhere/home/AppData/Roaming/Opera Software/Opera Stable/Cache/c";
+        QTest::newRow("browser privacy")
+            << "browser_privacy"
+            << "/elsewhere/Local/Google/Chrome/User Data/Default/Cookies";
+        QTest::newRow("thumbnail cache")
+            << "thumbnail_cache"
+            << "/elsewhere/Local/Microsoft/Windows/Explorer/thumbcache_1.db";
+        QTest::newRow("game logs") << "minecraft_logs"
+                                   << "/elsewhere/Roaming/.minecraft/logs/l";
+        QTest::newRow("update cache, WINDIR") << "backup_files"
+                                              << "/inetpub/SoftwareDistribution/Download/u.cab";
+        QTest::newRow("system logs, ProgramData") << "system_logs"
+                                                  << "/data/Microsoft/Windows/WER/ReportQueue/r";
+        QTest::newRow("upgrade leftovers, SystemDrive") << "windows_old"
+                                                        << "/drive/Windows.old/o";
+    }
+
+    void userVariablesNameNoFolderOfTheirs()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, file);
+        Machine machine;
+        QVERIFY(writeFile(machine.root + file, 10));
+        const QString elsewhere = machine.root + "/elsewhere";
+        const QString inetpub = machine.root + "/inetpub";
+        JunkCleaner cleaner(machine.runner,
+            machine.environment(
+                { { "LOCALAPPDATA", elsewhere + "/Local" }, { "APPDATA", elsewhere + "/Roaming" },
+                    { "USERPROFILE", elsewhere + "/home" }, { "WINDIR", inetpub },
+                    { "SystemRoot", inetpub }, { "ProgramData", machine.root + "/data" },
+                    { "SystemDrive", machine.root + "/drive" } }));
+        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
+        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), CleanResult {});
+        QCOMPARE(QFileInfo(machine.root + file).size(), 10);
+        QVERIFY(machine.runner.calls().empty());
+    }
+
     void browserPrivacy()
     {
         Machine machine;
-        const QString chrome = machine.root + "/local/Google/Chrome/User Data";
+        const QString chrome = machine.root + "/Users/a/AppData/Local/Google/Chrome/User Data";
         QVERIFY(writeFile(chrome + "/Crashpad/reports/r.dmp", 10));
         QVERIFY(writeFile(chrome + "/Default/Cookies", 100));
         QVERIFY(writeFile(chrome + "/Default/Network/Cookies-journal", 0));
         QVERIFY(writeFile(chrome + "/Profile 1/Network/Cookies", 50));
         QVERIFY(writeFile(chrome + "/Profile 1/Service Worker/CacheStorage/s", 7));
         QVERIFY(writeFile(chrome + "/Guest Profile/Cookies", 1000));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanBrowserPrivacy()), (CleanResult { 5, 167, 0 }));
 
         CleanResult removed;
@@ -527,7 +646,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(machine.root + "/windows/LiveKernelReports/WATCHDOG/w.dmp", 10));
         QVERIFY(
             writeFile(machine.root + "/programdata/Microsoft/Windows/WER/ReportArchive/r/x", 5));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanSystemLogs()), (CleanResult { 3, 4111, 0 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanSystemLogs()), (CleanResult { 3, 4111, 0 }));
         QVERIFY(!QFileInfo::exists(machine.root + "/windows/Memory.dmp"));
@@ -538,14 +657,14 @@ private Q_SLOTS:
     void thumbnailCache()
     {
         Machine machine;
-        const QString explorer = machine.root + "/local/Microsoft/Windows/Explorer";
+        const QString explorer = machine.root + "/Users/a/AppData/Local/Microsoft/Windows/Explorer";
         QVERIFY(writeFile(explorer + "/thumbcache_96.db", 96));
         QVERIFY(writeFile(explorer + "/IconCache_32.DB", 32));
         QVERIFY(writeFile(explorer + "/thumbcache.db", 1));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QStringList files = QCoro::waitFor(cleaner.thumbnailCacheFiles());
         files.sort();
-        const QString base = machine.root + "/local\\Microsoft\\Windows\\Explorer\\";
+        const QString base = machine.profile() + "/AppData/Local\\Microsoft\\Windows\\Explorer\\";
         QCOMPARE(files, QStringList({ base + "IconCache_32.DB", base + "thumbcache_96.db" }));
         QCOMPARE(QCoro::waitFor(cleaner.scanThumbnailCache()), (CleanResult { 2, 128, 0 }));
         QCOMPARE(QCoro::waitFor(cleaner.cleanThumbnailCache()), (CleanResult { 2, 128, 0 }));
@@ -575,13 +694,15 @@ private Q_SLOTS:
     void gameLogModes()
     {
         Machine machine;
-        QVERIFY(writeFile(machine.root + "/roaming/.minecraft/logs/latest.log", 100));
-        QVERIFY(writeFile(machine.root + "/roaming/.minecraft/crash-reports/c.txt", 15));
-        QVERIFY(writeFile(machine.root + "/profile/Desktop/old.log.gz", 20));
-        QVERIFY(writeFile(machine.root + "/profile/Desktop/keep.txt", 3));
+        QVERIFY(
+            writeFile(machine.root + "/Users/a/AppData/Roaming/.minecraft/logs/latest.log", 100));
+        QVERIFY(writeFile(
+            machine.root + "/Users/a/AppData/Roaming/.minecraft/crash-reports/c.txt", 15));
+        QVERIFY(writeFile(machine.root + "/Users/a/Desktop/old.log.gz", 20));
+        QVERIFY(writeFile(machine.root + "/Users/a/Desktop/keep.txt", 3));
         machine.runner.setHandler(
             [](const ProcessCall &) { return FakeProcessRunner::finished(0, "C:\\\r\nD:\\\r\n"); });
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), (CleanResult { 2, 115, 0 }));
         QVERIFY(machine.runner.calls().empty());
 
@@ -598,7 +719,7 @@ private Q_SLOTS:
 
         JunkCleaner::gameLogAdvancedMode = true;
         QCOMPARE(QCoro::waitFor(cleaner.cleanGameLogs()), (CleanResult { 3, 135, 0 }));
-        QCOMPARE(QFileInfo(machine.root + "/profile/Desktop/keep.txt").size(), 3);
+        QCOMPARE(QFileInfo(machine.root + "/Users/a/Desktop/keep.txt").size(), 3);
         QCOMPARE(QCoro::waitFor(cleaner.scanGameLogs()), CleanResult {});
     }
 
@@ -608,7 +729,7 @@ private Q_SLOTS:
     {
         Machine machine;
         QVERIFY(writeFile(machine.root + "/temp/a", 10));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         CleanResult refused;
         refused.refused = true;
 
@@ -639,8 +760,9 @@ private Q_SLOTS:
     {
         Machine machine;
         QVERIFY(writeFile(machine.root + "/temp/a", 10));
-        QVERIFY(writeFile(machine.root + "/roaming/.minecraft/logs/latest.log", 100));
-        JunkCleaner cleaner(machine.runner, JunkEnvironment(machine.environment()));
+        QVERIFY(
+            writeFile(machine.root + "/Users/a/AppData/Roaming/.minecraft/logs/latest.log", 100));
+        JunkCleaner cleaner(machine.runner, machine.environment());
         cleaner.stop();
         QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(QStringLiteral("system_junk"))),
             CleanResult {});
@@ -654,16 +776,17 @@ private Q_SLOTS:
     void closingWindowStopsTheAdvancedSearch()
     {
         Machine machine;
-        QVERIFY(writeFile(machine.root + "/roaming/.minecraft/logs/latest.log", 100));
-        auto cleaner
-            = std::make_unique<JunkCleaner>(machine.runner, JunkEnvironment(machine.environment()));
+        QVERIFY(
+            writeFile(machine.root + "/Users/a/AppData/Roaming/.minecraft/logs/latest.log", 100));
+        auto cleaner = std::make_unique<JunkCleaner>(machine.runner, machine.environment());
         JunkCleaner::gameLogAdvancedMode = true;
         machine.runner.holdAnswers();
         auto scan = cleaner->scanCategoryById(QStringLiteral("minecraft_logs"));
         cleaner.reset();
         machine.runner.release();
         QCOMPARE(QCoro::waitFor(std::move(scan)), CleanResult {});
-        QVERIFY(QFileInfo::exists(machine.root + "/roaming/.minecraft/logs/latest.log"));
+        QVERIFY(QFileInfo::exists(
+            machine.root + "/Users/a/AppData/Roaming/.minecraft/logs/latest.log"));
     }
 };
 

@@ -1,5 +1,5 @@
-// Junk locations from an injected environment: exact paths, absent and blank variables,
-// defaults, the refused locations, and the locations found by listing folders.
+// Junk locations from an injected environment: exact paths, absent and blank variables, the
+// system's folders, the refused locations, and the locations found by listing folders.
 #include "cleaner/engine/junk_locations.h"
 #include "tree_fixture.h"
 
@@ -11,6 +11,7 @@ using namespace kelbrin::testing;
 
 using Env = QHash<QString, QString>;
 Q_DECLARE_METATYPE(Env)
+Q_DECLARE_METATYPE(kelbrin::SystemFolders)
 
 namespace {
 
@@ -22,10 +23,15 @@ Env windowsEnv()
         { QStringLiteral("USERPROFILE"), QStringLiteral("C:\\Users\\a") },
         { QStringLiteral("TEMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
         { QStringLiteral("TMP"), QStringLiteral("C:\\Users\\a\\AppData\\Local\\Temp") },
-        { QStringLiteral("windir"), QStringLiteral("C:\\Windows") },
-        { QStringLiteral("ProgramData"), QStringLiteral("C:\\ProgramData") },
-        { QStringLiteral("SystemDrive"), QStringLiteral("C:") },
     };
+}
+
+// The profile Windows keeps for the account the tests run as.
+const QString kAccount = QStringLiteral("C:\\Users\\a");
+
+JunkLocations locationsFor(const Env &env, SystemFolders system = SystemFolders::standard())
+{
+    return JunkLocations { JunkEnvironment(env, kAccount, std::move(system)) };
 }
 
 // Sets a variable, replacing it under any spelling (names are unique regardless of case).
@@ -85,6 +91,16 @@ QStringList prefixed(const QString &base, const QStringList &suffixes)
 const QString kLocal = QStringLiteral("C:\\Users\\a\\AppData\\Local");
 const QString kRoaming = QStringLiteral("C:\\Users\\a\\AppData\\Roaming");
 
+// The system junk folders after TEMP and TMP, with the given Windows folder.
+QStringList systemJunkBesideTemp(const QString &windows)
+{
+    return { windows + "\\Temp", windows + "\\Prefetch",
+        kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
+        kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
+        windows + "\\Minidump", windows + "\\Logs", kRoaming + "\\Microsoft\\Windows\\Recent",
+        kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+}
+
 QStringList chromiumCachePaths(const QString &root)
 {
     return prefixed(root,
@@ -117,31 +133,16 @@ private Q_SLOTS:
             { "\\Google\\Chrome\\User Data", "\\Microsoft\\Edge\\User Data",
                 "\\BraveSoftware\\Brave-Browser\\User Data" });
 
-        QTest::newRow("system junk")
-            << "systemJunkPaths" << full
-            << QStringList { "C:\\Users\\a\\AppData\\Local\\Temp", "C:\\Windows\\Temp",
-                   "C:\\Windows\\Prefetch", kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
-                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                   kRoaming + "\\Microsoft\\Windows\\Recent",
-                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+        QTest::newRow("system junk") << "systemJunkPaths" << full
+                                     << QStringList { "C:\\Users\\a\\AppData\\Local\\Temp" }
+                + systemJunkBesideTemp("C:\\Windows");
         QTest::newRow("system junk without TEMP and TMP")
             << "systemJunkPaths" << without(without(full, "TEMP"), "TMP")
-            << QStringList { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
-                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
-                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                   kRoaming + "\\Microsoft\\Windows\\Recent",
-                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+            << systemJunkBesideTemp("C:\\Windows");
         QTest::newRow("system junk: TMP names TEMP's folder")
             << "systemJunkPaths"
             << with(with(full, "TEMP", " C:/Users/a/Temp "), "TMP", "c:\\users\\a\\temp ")
-            << QStringList { "C:/Users/a/Temp", "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
-                   kLocal + "\\Microsoft\\Windows\\WER\\ReportQueue",
-                   kLocal + "\\Microsoft\\Windows\\WER\\ReportArchive", kLocal + "\\CrashDumps",
-                   "C:\\Windows\\Minidump", "C:\\Windows\\Logs",
-                   kRoaming + "\\Microsoft\\Windows\\Recent",
-                   kRoaming + "\\Microsoft\\Windows\\Recent\\CustomDestinations" };
+            << QStringList { "C:/Users/a/Temp" } + systemJunkBesideTemp("C:\\Windows");
         QTest::newRow("system junk: only blank values")
             << "systemJunkPaths"
             << Env { { "TEMP", "  " }, { "TMP", "" }, { "WINDIR", " " }, { "LOCALAPPDATA", "\t" },
@@ -167,7 +168,7 @@ private Q_SLOTS:
             << "memoryDumpFile" << full << QStringList { "C:\\Windows\\Memory.dmp" };
         QTest::newRow("memory dump, WINDIR elsewhere")
             << "memoryDumpFile" << with(full, "WinDir", "D:\\Win")
-            << QStringList { "D:\\Win\\Memory.dmp" };
+            << QStringList { "C:\\Windows\\Memory.dmp" };
         QTest::newRow("kernel reports")
             << "kernelReportPaths" << full
             << QStringList { "C:\\Windows\\LiveKernelReports",
@@ -178,11 +179,11 @@ private Q_SLOTS:
             << QStringList { "C:\\Windows\\LiveKernelReports",
                    "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
                    "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
-        QTest::newRow("kernel reports: other case, other values")
+        QTest::newRow("kernel reports: WINDIR and ProgramData elsewhere")
             << "kernelReportPaths" << Env { { "WINDIR", "E:\\W" }, { "PROGRAMDATA", "E:\\PD" } }
-            << QStringList { "E:\\W\\LiveKernelReports",
-                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportQueue",
-                   "E:\\PD\\Microsoft\\Windows\\WER\\ReportArchive" };
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
         QTest::newRow("kernel reports: blank ProgramData")
             << "kernelReportPaths" << with(full, "ProgramData", "  ")
             << QStringList { "C:\\Windows\\LiveKernelReports",
@@ -200,9 +201,9 @@ private Q_SLOTS:
         QTest::newRow("upgrade leftovers")
             << "upgradeLeftoverPaths" << full
             << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
-        QTest::newRow("upgrade leftovers on D:")
+        QTest::newRow("upgrade leftovers, SystemDrive D:")
             << "upgradeLeftoverPaths" << with(full, "systemdrive", "D:")
-            << QStringList { "D:\\Windows.old", "D:\\$Windows.~BT", "D:\\$WinREAgent" };
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
         QTest::newRow("upgrade leftovers, blank SystemDrive")
             << "upgradeLeftoverPaths" << with(full, "SystemDrive", "")
             << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
@@ -231,9 +232,11 @@ private Q_SLOTS:
                 + kOperaAndFirefox + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
         QTest::newRow("browser cache without LOCALAPPDATA")
             << "browserCachePaths" << without(full, "LOCALAPPDATA") << kOperaAndFirefox;
-        // Without the user's own profile every profile is another user's.
         QTest::newRow("browser cache without USERPROFILE")
-            << "browserCachePaths" << without(full, "USERPROFILE") << QStringList {};
+            << "browserCachePaths" << without(full, "USERPROFILE")
+            << chromiumCachePaths(roots[0]) + chromiumCachePaths(roots[1])
+                + chromiumCachePaths(roots[2]) + chromiumCachePaths(kLocal + "\\Vivaldi\\User Data")
+                + QStringList { kLocal + "\\Microsoft\\Windows\\INetCache" };
         QTest::newRow("desktop") << "desktopFolder" << full
                                  << QStringList { "C:\\Users\\a\\Desktop" };
         QTest::newRow("desktop without USERPROFILE")
@@ -275,10 +278,6 @@ private Q_SLOTS:
             << "shaderCachePaths"
             << Env { { "LOCALAPPDATA", "C:\\Users" }, { "USERPROFILE", "C:\\Users\\a" } }
             << QStringList {};
-        QTest::newRow("SystemDrive relative")
-            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "Windows" } } << QStringList {};
-        QTest::newRow("SystemDrive is a device path")
-            << "upgradeLeftoverPaths" << Env { { "SystemDrive", "\\\\?\\C:" } } << QStringList {};
     }
 
     void builders()
@@ -286,8 +285,7 @@ private Q_SLOTS:
         QFETCH(QString, builder);
         QFETCH(Env, env);
         QFETCH(QStringList, expected);
-        const JunkLocations locations { JunkEnvironment(env) };
-        const QStringList paths = build(locations, builder);
+        const QStringList paths = build(locationsFor(env), builder);
         QCOMPARE(paths, expected);
         for (const QString &path : paths)
             QVERIFY2(!path.startsWith(QLatin1Char('\\')), qPrintable(path));
@@ -301,8 +299,100 @@ private Q_SLOTS:
         QCOMPARE(env.value(u"TEMP"), std::optional<QString>(QString()));
         QCOMPARE(env.value(u"TMP"), std::nullopt);
         QCOMPARE(env.base(u"TEMP"), QString());
-        QCOMPARE(env.baseOr(u"TEMP", QStringLiteral("D")), QStringLiteral("D"));
-        QCOMPARE(env.baseOr(u"path", QStringLiteral("D")), QStringLiteral("x"));
+        QCOMPARE(env.base(u"path"), QStringLiteral("x"));
+    }
+
+    // The Windows folder, ProgramData and the system drive are the system's, wherever the
+    // system keeps them; one it does not tell leaves its locations out.
+    void systemFolders_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<SystemFolders>("system");
+        QTest::addColumn<QStringList>("expected");
+        const SystemFolders onD { "D:\\Windows", "D:\\ProgramData", "D:" };
+        QTest::newRow("upgrade leftovers on D:")
+            << "upgradeLeftoverPaths" << onD
+            << QStringList { "D:\\Windows.old", "D:\\$Windows.~BT", "D:\\$WinREAgent" };
+        QTest::newRow("kernel reports on D:")
+            << "kernelReportPaths" << onD
+            << QStringList { "D:\\Windows\\LiveKernelReports",
+                   "D:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "D:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("system junk on D:") << "systemJunkPaths" << onD
+                                           << QStringList { "C:\\Users\\a\\AppData\\Local\\Temp" }
+                + systemJunkBesideTemp("D:\\Windows");
+        QTest::newRow("update cache, Windows folder unknown")
+            << "updateCachePaths" << SystemFolders { "", "C:\\ProgramData", "C:" }
+            << QStringList {};
+        QTest::newRow("upgrade leftovers, no system drive")
+            << "upgradeLeftoverPaths" << SystemFolders { "\\\\?\\C:\\Windows", "", "" }
+            << QStringList {};
+        QTest::newRow("memory dump, Windows folder on a device path")
+            << "memoryDumpFile" << SystemFolders { "\\\\?\\C:\\Windows", "", "" } << QStringList {};
+    }
+
+    void systemFolders()
+    {
+        QFETCH(QString, builder);
+        QFETCH(SystemFolders, system);
+        QFETCH(QStringList, expected);
+        QCOMPARE(build(locationsFor(windowsEnv(), system), builder), expected);
+    }
+
+    // A process of the user may set any user variable, the names of the system's folders
+    // included, and point the profile variables anywhere: with TEMP in C:\Config.Msi, TMP in
+    // D:\Backups, WINDIR, SystemRoot and ProgramData in C:\inetpub, SystemDrive on D: and the
+    // profile variables outside the account's profile, no location lies in any of them. (Those
+    // TEMP and TMP folders are not there to be owned by the user here, nor inside the profile.)
+    void userVariablesNameNoSystemFolder_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList windowsJunk { "C:\\Windows\\Temp", "C:\\Windows\\Prefetch",
+            "C:\\Windows\\Minidump", "C:\\Windows\\Logs" };
+        QTest::newRow("system junk") << "systemJunkPaths" << windowsJunk;
+        QTest::newRow("memory dump")
+            << "memoryDumpFile" << QStringList { "C:\\Windows\\Memory.dmp" };
+        QTest::newRow("kernel reports")
+            << "kernelReportPaths"
+            << QStringList { "C:\\Windows\\LiveKernelReports",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue",
+                   "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive" };
+        QTest::newRow("upgrade leftovers")
+            << "upgradeLeftoverPaths"
+            << QStringList { "C:\\Windows.old", "C:\\$Windows.~BT", "C:\\$WinREAgent" };
+        QTest::newRow("update cache")
+            << "updateCachePaths"
+            << QStringList { "C:\\Windows\\SoftwareDistribution\\Download",
+                   "C:\\Windows\\SoftwareDistribution\\DeliveryOptimization" };
+        for (const char *builder :
+            { "appCachePaths", "shaderCachePaths", "browserDataRoots", "browserCrashAndWorkerPaths",
+                "browserCachePaths", "desktopFolder", "gameLogFolders" })
+            QTest::newRow(builder) << builder << QStringList {};
+    }
+
+    void userVariablesNameNoSystemFolder()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QStringList, expected);
+        const Env env { { "TEMP", "C:\\Config.Msi" }, { "TMP", "D:\\Backups" },
+            { "WINDIR", "C:\\inetpub" }, { "SystemRoot", "C:\\inetpub" },
+            { "ProgramData", "C:\\inetpub\\data" }, { "SystemDrive", "D:" },
+            { "LOCALAPPDATA", "D:\\Stuff\\Local" }, { "APPDATA", "C:\\Users\\b\\AppData\\Roaming" },
+            { "USERPROFILE", "C:\\PerfLogs" } };
+        QCOMPARE(build(locationsFor(env), builder), expected);
+    }
+
+    // Without the account's profile no folder of the profile variables is used: any process
+    // of the user may set USERPROFILE.
+    void profileVariablesNeedTheAccountsProfile()
+    {
+        const JunkLocations locations { JunkEnvironment(windowsEnv()) };
+        QCOMPARE(locations.browserCachePaths(), QStringList {});
+        QCOMPARE(locations.appCachePaths(), QStringList {});
+        QCOMPARE(locations.systemJunkPaths(),
+            QStringList({ "C:\\Windows\\Temp", "C:\\Windows\\Prefetch", "C:\\Windows\\Minidump",
+                "C:\\Windows\\Logs" }));
     }
 
     void refusedLocations_data()
@@ -380,9 +470,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(bool, refused);
-        const LocationGuard guard(JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" },
-            { "WINDIR", "C:\\Windows" }, { "SystemRoot", "D:\\Win" },
-            { "ProgramFiles", "E:\\Apps" }, { "COMPUTERNAME", "Desk-1" } }));
+        const LocationGuard guard(
+            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "ProgramFiles", "E:\\Apps" },
+                                { "COMPUTERNAME", "Desk-1" } },
+                kAccount, SystemFolders { "D:\\Win", "C:\\ProgramData", "D:" }));
         QCOMPARE(guard.isRefused(path), refused);
     }
 
@@ -411,8 +502,8 @@ private Q_SLOTS:
     void sharesAreRefused()
     {
         QFETCH(QString, path);
-        const LocationGuard guard(JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" },
-            { "WINDIR", "C:\\Windows" }, { "COMPUTERNAME", "Desk-1" } }));
+        const LocationGuard guard(JunkEnvironment(
+            { { "USERPROFILE", "C:\\Users\\a" }, { "COMPUTERNAME", "Desk-1" } }, kAccount));
         QVERIFY(guard.isRefused(path));
         QVERIFY(guard.isRefusedToRead(path));
     }
@@ -446,6 +537,10 @@ private Q_SLOTS:
             { "C:\\Windows\\SoftwareDistribution", true, true },
             { "C:\\Windows\\SoftwareDistribution\\DataStore", true, true },
             { "D:\\Win\\Temp", false, true },
+            { "D:\\Win\\System32", true, false },
+            { "D:\\Program Files\\Vendor", true, true },
+            { "D:\\ProgramData\\Vendor", true, true },
+            { "D:\\Users\\b\\AppData\\Local\\Temp", true, false },
             // Program Files, both, wherever the environment puts them.
             { "C:\\Program Files\\Vendor", true, true },
             { "C:\\Program Files (x86)\\Vendor\\Cache", true, true },
@@ -507,9 +602,9 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QFETCH(bool, readable);
         const LocationGuard guard(
-            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "WINDIR", "C:\\Windows" },
-                { "SystemRoot", "D:\\Win" }, { "ProgramFiles", "E:\\Apps" },
-                { "ProgramData", "F:\\PD" }, { "PUBLIC", "G:\\Profiles\\Public" } }));
+            JunkEnvironment({ { "USERPROFILE", "C:\\Users\\a" }, { "ProgramFiles", "E:\\Apps" },
+                                { "PUBLIC", "G:\\Profiles\\Public" } },
+                kAccount, SystemFolders { "D:\\Win", "F:\\PD", "D:" }));
         QCOMPARE(guard.isRefused(path), refused);
         QCOMPARE(guard.isRefusedToRead(path), !readable);
     }
@@ -542,6 +637,25 @@ private Q_SLOTS:
         QTest::newRow("TEMP roaming") << "TEMP"
                                       << "C:\\Users\\a\\AppData\\Roaming"
                                       << "systemJunkPaths";
+        // Places no list of refused places names: left out all the same, as no folder of the
+        // user's own there.
+        for (const char *place : { "C:\\Config.Msi", "C:\\PerfLogs", "C:\\inetpub\\logs\\LogFiles",
+                 "C:\\Windows.old\\Users\\bob", "D:\\Program Files\\Vendor", "D:\\Backups" }) {
+            QTest::addRow("TEMP %s", place) << "TEMP" << place << "systemJunkPaths";
+            QTest::addRow("TMP %s", place) << "TMP" << place << "systemJunkPaths";
+        }
+        QTest::newRow("LOCALAPPDATA on another drive") << "LOCALAPPDATA"
+                                                       << "D:\\Stuff\\Local"
+                                                       << "shaderCachePaths";
+        QTest::newRow("LOCALAPPDATA of another profile") << "LOCALAPPDATA"
+                                                         << "C:\\Users\\b\\AppData\\Local"
+                                                         << "browserCachePaths";
+        QTest::newRow("APPDATA in inetpub") << "APPDATA"
+                                            << "C:\\inetpub\\Roaming"
+                                            << "appCachePaths";
+        QTest::newRow("USERPROFILE outside the profile") << "USERPROFILE"
+                                                         << "C:\\PerfLogs"
+                                                         << "browserCachePaths";
         // A base that leads elsewhere moves every location built on it.
         QTest::newRow("LOCALAPPDATA in System32") << "LOCALAPPDATA"
                                                   << "C:\\Windows\\System32"
@@ -592,7 +706,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, builder);
         const Env env = with(windowsEnv(), variable, value);
-        const QStringList paths = build(JunkLocations { JunkEnvironment(env) }, builder);
+        const QStringList paths = build(locationsFor(env), builder);
         if (builder != u"systemJunkPaths") {
             for (const QString &path : paths)
                 QVERIFY2(!path.startsWith(value + u'\\', Qt::CaseInsensitive), qPrintable(path));
@@ -660,7 +774,8 @@ private Q_SLOTS:
     void cookieFiles()
     {
         QTemporaryDir dir;
-        const QString local = dir.path() + "/local";
+        const QString account = dir.path() + "/Users/a";
+        const QString local = account + "/AppData/Local";
         const QString chrome = local + "/Google/Chrome/User Data";
         const QString brave = local + "/BraveSoftware/Brave-Browser/User Data";
         for (const char *profile : { "Default", "Profile 1", "Profile 12", "System Profile",
@@ -671,7 +786,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.path() + "/outside"));
         QVERIFY(makeLink(dir.path() + "/outside", chrome + "/Profile 9"));
         QVERIFY(QDir().mkpath(brave + "/Crashpad")); // a root without profiles
-        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }, account) };
 
         QStringList files = locations.browserCookieFiles();
         files.sort();
@@ -686,21 +801,26 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(files, expected);
 
-        const JunkLocations noLocal { JunkEnvironment({ { "APPDATA", local } }) };
+        const JunkLocations noLocal { JunkEnvironment({ { "APPDATA", local } }, account) };
         QCOMPARE(noLocal.browserCookieFiles(), QStringList {});
+        // The same folders outside the account's profile are not the account's.
+        const JunkLocations elsewhere { JunkEnvironment(
+            { { "LOCALAPPDATA", local } }, dir.path() + "/Users/b") };
+        QCOMPARE(elsewhere.browserCookieFiles(), QStringList {});
     }
 
     void gameLogFoldersWithInstances()
     {
         QTemporaryDir dir;
-        const QString appData = dir.path() + "/roaming";
+        const QString account = dir.path() + "/Users/a";
+        const QString appData = account + "/AppData/Roaming";
         const QString instances = appData + "/PrismLauncher/instances";
         QVERIFY(QDir().mkpath(instances + "/Vanilla"));
         QVERIFY(QDir().mkpath(instances + "/Modded/minecraft/logs"));
         QVERIFY(writeFile(instances + "/instgroups.json", 10));
         QVERIFY(QDir().mkpath(dir.path() + "/outside"));
         QVERIFY(makeLink(dir.path() + "/outside", instances + "/Linked"));
-        const JunkLocations locations { JunkEnvironment({ { "APPDATA", appData } }) };
+        const JunkLocations locations { JunkEnvironment({ { "APPDATA", appData } }, account) };
 
         QStringList folders = locations.gameLogFolders();
         QCOMPARE(folders.mid(0, 2),
@@ -718,7 +838,8 @@ private Q_SLOTS:
     void thumbnailFiles()
     {
         QTemporaryDir dir;
-        const QString local = dir.path() + "/local";
+        const QString account = dir.path() + "/Users/a";
+        const QString local = account + "/AppData/Local";
         const QString explorer = local + "/Microsoft/Windows/Explorer";
         for (const char *name : { "thumbcache_96.db", "ICONCACHE_16.DB", "thumbcache_.db",
                  "thumbcache.db", "iconcache_16.db.bak", "xthumbcache_1.db" }) {
@@ -727,7 +848,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(explorer + "/thumbcache_32.db"));
         QVERIFY(writeFile(dir.path() + "/outside.db", 8));
         QVERIFY(makeLink(dir.path() + "/outside.db", explorer + "/iconcache_48.db"));
-        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }) };
+        const JunkLocations locations { JunkEnvironment({ { "LOCALAPPDATA", local } }, account) };
 
         QStringList files = locations.thumbnailCacheFiles();
         files.sort();

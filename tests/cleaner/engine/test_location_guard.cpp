@@ -12,11 +12,12 @@ using namespace kelbrin::testing;
 
 using Env = QHash<QString, QString>;
 Q_DECLARE_METATYPE(Env)
+Q_DECLARE_METATYPE(kelbrin::JunkEnvironment)
 
 namespace {
 
-const Env kBob { { "USERPROFILE", "C:\\Users\\bob" }, { "SystemDrive", "C:" },
-    { "WINDIR", "C:\\Windows" }, { "PUBLIC", "C:\\Users\\Public" } };
+const Env kBobVariables { { "USERPROFILE", "C:\\Users\\bob" }, { "PUBLIC", "C:\\Users\\Public" } };
+const JunkEnvironment kBob(kBobVariables, QStringLiteral("C:\\Users\\bob"));
 
 } // namespace
 
@@ -27,13 +28,16 @@ class TestLocationGuard : public QObject
 private Q_SLOTS:
     void placesKeptForEveryone_data()
     {
-        QTest::addColumn<Env>("env");
+        QTest::addColumn<JunkEnvironment>("env");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("refused");
-        const Env movedProfile { { "USERPROFILE", "D:\\Home\\bob" }, { "SystemDrive", "E:" } };
-        const Env publicElsewhere { { "USERPROFILE", "C:\\Users\\bob" },
-            { "PUBLIC", "F:\\Profiles\\Public" } };
-        const QList<std::tuple<const char *, Env, const char *, bool>> cases {
+        const JunkEnvironment movedProfile({ { "USERPROFILE", "D:\\Home\\bob" } },
+            QStringLiteral("D:\\Home\\bob"),
+            SystemFolders { "E:\\Windows", "E:\\ProgramData", "E:" });
+        const JunkEnvironment publicElsewhere(
+            { { "USERPROFILE", "C:\\Users\\bob" }, { "PUBLIC", "F:\\Profiles\\Public" } },
+            QStringLiteral("C:\\Users\\bob"));
+        const QList<std::tuple<const char *, JunkEnvironment, const char *, bool>> cases {
             // Every user's Recycle Bin, the recovery image and the volume's system data, at the
             // root of any drive, with all that lies inside them.
             { "recycle bin", kBob, "C:\\$Recycle.Bin", true },
@@ -67,7 +71,7 @@ private Q_SLOTS:
                 "F:\\Profiles\\alice\\AppData\\Local\\Temp", true },
             { "profile, own one elsewhere", movedProfile, "C:\\Users\\bob\\AppData\\Local\\Temp",
                 true },
-            { "profile, own one unknown", Env { { "SystemDrive", "C:" } },
+            { "profile, own one unknown", JunkEnvironment(kBobVariables),
                 "C:\\Users\\bob\\AppData\\Local\\Temp", true },
             // A folder the user chose, and the user's own junk folders.
             { "temp on D:", kBob, "D:\\Temp", false },
@@ -90,10 +94,10 @@ private Q_SLOTS:
 
     void placesKeptForEveryone()
     {
-        QFETCH(Env, env);
+        QFETCH(JunkEnvironment, env);
         QFETCH(QString, path);
         QFETCH(bool, refused);
-        const LocationGuard guard { JunkEnvironment(env) };
+        const LocationGuard guard { env };
         QCOMPARE(guard.isRefused(path), refused);
         QCOMPARE(guard.isRefusedToRead(path), refused);
     }
@@ -152,8 +156,7 @@ private Q_SLOTS:
     // The Recycle Bin's own measurement may read every user's bin; nothing else changes.
     void recycleBinMeasurement()
     {
-        const LocationGuard guard
-            = LocationGuard { JunkEnvironment(kBob) }.forMeasuringRecycleBin();
+        const LocationGuard guard = LocationGuard { kBob }.forMeasuringRecycleBin();
         QVERIFY(!guard.isRefused(u"C:\\$Recycle.Bin"));
         QVERIFY(!guard.isRefused(u"d:/$RECYCLE.BIN/S-1-5-21-1-2-3-1001"));
         for (const char *path : { "C:\\", "C:\\Recovery", "C:\\System Volume Information\\x",
@@ -165,15 +168,17 @@ private Q_SLOTS:
     // A TEMP that names these places leaves the system junk list.
     void temporaryFolderInAPlaceKeptForEveryoneIsLeftOut()
     {
+        const QString ownTemp = QStringLiteral("C:\\Users\\bob\\AppData\\Local\\Temp");
         for (const char *temp :
             { "C:\\$Recycle.Bin", "C:\\Recovery", "D:\\System Volume Information", "C:\\Users",
                 "C:\\Users\\alice\\AppData\\Local\\Temp" }) {
-            Env env = kBob;
+            Env env = kBobVariables;
             env.insert("TEMP", QString::fromLatin1(temp));
-            env.insert("TMP", "D:\\Temp");
-            const QStringList paths = JunkLocations { JunkEnvironment(env) }.systemJunkPaths();
+            env.insert("TMP", ownTemp);
+            const QStringList paths
+                = JunkLocations { JunkEnvironment(env, kBob.accountProfile()) }.systemJunkPaths();
             QVERIFY2(!paths.contains(QString::fromLatin1(temp)), temp);
-            QVERIFY2(paths.startsWith("D:\\Temp"), qPrintable(paths.join(u'|')));
+            QVERIFY2(paths.startsWith(ownTemp), qPrintable(paths.join(u'|')));
         }
     }
 
@@ -192,7 +197,8 @@ private Q_SLOTS:
         search.logFolders = { profiles + "/bob/AppData/Local/Temp",
             profiles + "/alice/AppData/Local/Temp", dir.path() + "/Temp" };
         search.guard = std::make_shared<LocationGuard>(JunkEnvironment(
-            { { "USERPROFILE", profiles + "/bob" }, { "PUBLIC", dir.path() + "/people/Public" } }));
+            { { "USERPROFILE", profiles + "/bob" }, { "PUBLIC", dir.path() + "/people/Public" } },
+            profiles + "/bob"));
         QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult { 2, 12, 1 }));
         QVERIFY(QFileInfo::exists(profiles + "/alice/AppData/Local/Temp/hers.tmp"));
         QVERIFY(!QFileInfo::exists(profiles + "/bob/AppData/Local/Temp/own.tmp"));

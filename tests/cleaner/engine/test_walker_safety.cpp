@@ -135,7 +135,7 @@ private Q_SLOTS:
         search.logFolders = { windows + "/System32/drivers", windows + "/Temp",
             profile + "/Documents", profile + "/AppData/Local/Temp" };
         search.guard = std::make_shared<LocationGuard>(
-            JunkEnvironment({ { "WINDIR", windows }, { "USERPROFILE", profile } }));
+            JunkEnvironment({ { "USERPROFILE", profile } }, {}, SystemFolders { windows, {}, {} }));
         QCOMPARE(JunkCleaner::cleanGameLogsAdvanced(search), (CleanResult { 2, 13, 2 }));
         QVERIFY(QFileInfo::exists(windows + "/System32/drivers/disk.sys"));
         QVERIFY(QFileInfo::exists(profile + "/Documents/thesis.doc"));
