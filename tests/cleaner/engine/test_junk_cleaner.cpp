@@ -558,6 +558,20 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(machine.root + "/windows/Temp/w.tmp"));
     }
 
+    // A TEMP of the user's own inside the Windows folder's Temp is held and walked beside the
+    // other folders, and what lies in it is counted and removed once.
+    void temporaryFolderInsideAnotherIsWalkedOnce()
+    {
+        Machine machine;
+        const QString temp = machine.root + "/windows/Temp/user";
+        QVERIFY(writeFile(temp + "/a.tmp", 10));
+        QVERIFY(writeFile(machine.root + "/windows/Temp/w.tmp", 100));
+        JunkCleaner cleaner(machine.runner, machine.environment({ { "TEMP", temp } }));
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), (CleanResult { 2, 110, 0 }));
+        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), (CleanResult { 2, 110, 0 }));
+        QVERIFY(QFileInfo(temp).isDir());
+    }
+
     // The folders of the profile variables count only inside the account's profile, and the
     // system's folders are the system's whatever WINDIR, ProgramData and SystemDrive say.
     void userVariablesNameNoFolderOfTheirs_data()
