@@ -2,6 +2,7 @@
 // measured-after cleans, the game-log modes and stopping.
 #include "cleaner/engine/junk_cleaner.h"
 #include "cleaner/engine/registry_junk_scripts.h"
+#include "machine_fixture.h"
 #include "powershell_script.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
@@ -111,38 +112,6 @@ const CategoryFile kCategoryFiles[] = {
     { "system_logs", "/windows/Memory.dmp", 20 },
     { "app_cache", "/Users/a/AppData/Roaming/Code/CachedData/d", 21 },
 };
-
-// A machine whose every location lies in a temporary folder: the account's profile in a
-// profiles folder of its own, the system's folders beside it.
-struct Machine {
-    QTemporaryDir dir;
-    QString root = dir.path() + "/m"; // a folder of its own, so it can be a link too
-    FakeProcessRunner runner;
-
-    QString profile() const { return root + "/Users/a"; }
-    QHash<QString, QString> variables() const
-    {
-        return { { "APPDATA", profile() + "/AppData/Roaming" },
-            { "LOCALAPPDATA", profile() + "/AppData/Local" }, { "USERPROFILE", profile() },
-            { "TEMP", root + "/temp" }, { "TMP", root + "/temp" } };
-    }
-    SystemFolders system() const
-    {
-        return { root + "/windows", root + "/programdata", root + "/sysdrive" };
-    }
-    JunkEnvironment environment(const QHash<QString, QString> &changed = {}) const
-    {
-        QHash<QString, QString> values = variables();
-        values.insert(changed);
-        return JunkEnvironment(values, profile(), system());
-    }
-};
-
-// The upgrade-leftover command, which gives a folder to the Administrators group.
-bool isLeftoverCommand(const QString &script)
-{
-    return script.startsWith("& '" + systemTool("takeown.exe") + "' ");
-}
 
 } // namespace
 
@@ -513,118 +482,6 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(machine.root + "/victim/keep.txt").size(), 70);
         QVERIFY(QFileInfo(drive + "/$WinREAgent").isSymLink());
         QVERIFY(!QFileInfo::exists(machine.root + "/moved/w.bin"));
-    }
-
-    // TEMP and TMP are measured and emptied where they lie inside the account's profile, or the
-    // folder is owned by this process's own user (root, when the tests run as root); a folder
-    // of another account elsewhere is neither counted nor emptied, and the other folders of the
-    // category still are.
-    void temporaryFoldersOfTheUsersOwn_data()
-    {
-        QTest::addColumn<QString>("temp");
-        QTest::addColumn<bool>("otherOwner");
-        QTest::addColumn<bool>("emptied");
-        QTest::newRow("own folder elsewhere") << "/elsewhere/Temp" << false << true;
-        QTest::newRow("another account's folder elsewhere") << "/elsewhere/Temp" << true << false;
-        QTest::newRow("own folder in the profile")
-            << "/Users/a/AppData/Local/Temp" << false << true;
-        QTest::newRow("another account's folder in the profile")
-            << "/Users/a/AppData/Local/Temp" << true << true;
-    }
-
-    void temporaryFoldersOfTheUsersOwn()
-    {
-        QFETCH(QString, temp);
-        QFETCH(bool, otherOwner);
-        QFETCH(bool, emptied);
-        if (otherOwner && ::geteuid() != 0)
-            QSKIP("only root can give a folder to another account");
-        Machine machine;
-        const QString folder = machine.root + temp;
-        QVERIFY(writeFile(folder + "/a.tmp", 10));
-        QVERIFY(writeFile(folder + "/sub/b.tmp", 5));
-        QVERIFY(writeFile(machine.root + "/windows/Temp/w.tmp", 100));
-        constexpr uid_t kNobody = 65534;
-        if (otherOwner)
-            QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
-        JunkCleaner cleaner(
-            machine.runner, machine.environment({ { "TEMP", folder }, { "TMP", folder } }));
-        QCOMPARE(cleaner.locations().systemJunkPaths().contains(folder), emptied);
-        const CleanResult expected { emptied ? 3 : 1, emptied ? 115 : 100, 0 };
-        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), expected);
-        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), expected);
-        QCOMPARE(QFileInfo::exists(folder + "/a.tmp"), !emptied);
-        QCOMPARE(QFileInfo::exists(folder + "/sub/b.tmp"), !emptied);
-        QVERIFY(!QFileInfo::exists(machine.root + "/windows/Temp/w.tmp"));
-    }
-
-    // A TEMP of the user's own inside the Windows folder's Temp is held and walked beside the
-    // other folders, and what lies in it is counted and removed once.
-    void temporaryFolderInsideAnotherIsWalkedOnce()
-    {
-        Machine machine;
-        const QString temp = machine.root + "/windows/Temp/user";
-        QVERIFY(writeFile(temp + "/a.tmp", 10));
-        QVERIFY(writeFile(machine.root + "/windows/Temp/w.tmp", 100));
-        JunkCleaner cleaner(machine.runner, machine.environment({ { "TEMP", temp } }));
-        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), (CleanResult { 2, 110, 0 }));
-        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), (CleanResult { 2, 110, 0 }));
-        QVERIFY(QFileInfo(temp).isDir());
-    }
-
-    // The folders of the profile variables count only inside the account's profile, and the
-    // system's folders are the system's whatever WINDIR, ProgramData and SystemDrive say.
-    void userVariablesNameNoFolderOfTheirs_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("system junk") << "system_junk"
-                                     << "/elsewhere/Local/CrashDumps/c.dmp";
-        QTest::newRow("system junk, WINDIR") << "system_junk"
-                                             << "/inetpub/Temp/t.tmp";
-        QTest::newRow("app cache") << "app_cache"
-                                   << "/elsewhere/Roaming/Code/Cache/c";
-        QTest::newRow("shader cache") << "shader_cache"
-                                      << "/elsewhere/Local/D3DSCache/s";
-        QTest::newRow("browser junk") << "browser_junk"
-                                      << "/elsewhere/Local/Google/Chrome/User Data/Default/Cache/c";
-        QTest::newRow("browser junk, USERPROFILE")
-            << "browser_junk"
-            << "/elsewhere/home/AppData/Roaming/Opera Software/Opera Stable/Cache/c";
-        QTest::newRow("browser privacy")
-            << "browser_privacy"
-            << "/elsewhere/Local/Google/Chrome/User Data/Default/Cookies";
-        QTest::newRow("thumbnail cache")
-            << "thumbnail_cache"
-            << "/elsewhere/Local/Microsoft/Windows/Explorer/thumbcache_1.db";
-        QTest::newRow("game logs") << "minecraft_logs"
-                                   << "/elsewhere/Roaming/.minecraft/logs/l";
-        QTest::newRow("update cache, WINDIR") << "backup_files"
-                                              << "/inetpub/SoftwareDistribution/Download/u.cab";
-        QTest::newRow("system logs, ProgramData") << "system_logs"
-                                                  << "/data/Microsoft/Windows/WER/ReportQueue/r";
-        QTest::newRow("upgrade leftovers, SystemDrive") << "windows_old"
-                                                        << "/drive/Windows.old/o";
-    }
-
-    void userVariablesNameNoFolderOfTheirs()
-    {
-        QFETCH(QString, id);
-        QFETCH(QString, file);
-        Machine machine;
-        QVERIFY(writeFile(machine.root + file, 10));
-        const QString elsewhere = machine.root + "/elsewhere";
-        const QString inetpub = machine.root + "/inetpub";
-        JunkCleaner cleaner(machine.runner,
-            machine.environment(
-                { { "LOCALAPPDATA", elsewhere + "/Local" }, { "APPDATA", elsewhere + "/Roaming" },
-                    { "USERPROFILE", elsewhere + "/home" }, { "WINDIR", inetpub },
-                    { "SystemRoot", inetpub }, { "ProgramData", machine.root + "/data" },
-                    { "SystemDrive", machine.root + "/drive" } }));
-        QCOMPARE(QCoro::waitFor(cleaner.scanCategoryById(id)), CleanResult {});
-        QCOMPARE(QCoro::waitFor(cleaner.cleanCategoryById(id)), CleanResult {});
-        QCOMPARE(QFileInfo(machine.root + file).size(), 10);
-        QVERIFY(machine.runner.calls().empty());
     }
 
     void browserPrivacy()
