@@ -73,7 +73,10 @@ public:
     QCoro::Task<CleanResult> cleanCategoryById(QString id) const;
 
     // The operations behind each id. A clean deletes what lies inside each junk folder and
-    // keeps the folder itself; a file it cannot delete is counted in `skipped`.
+    // keeps the folder itself; a file it cannot delete is counted in `skipped`. The folders are
+    // those of JunkLocations, each real place judged again as it is walked.
+    // TEMP and TMP count only where they lie inside the account's profile or are owned by this
+    // process's own user, each held from that check until its walk ends; another is left out.
     QCoro::Task<CleanResult> scanSystemJunk() const;
     QCoro::Task<CleanResult> cleanSystemJunk() const;
     QCoro::Task<CleanResult> measureRegistryJunk() const;

@@ -5,7 +5,8 @@
 // The app runs with administrator rights while any process of the user may set the user's
 // variables (HKCU\Environment reaches every process the user starts, elevated ones included):
 // the Windows folder, ProgramData and the system drive are therefore never taken from WINDIR,
-// SystemRoot, ProgramData or SystemDrive, and the account's profile never from USERPROFILE.
+// SystemRoot, ProgramData or SystemDrive, and the account's profile is the one the system keeps
+// for the account.
 #pragma once
 
 #include <QHash>
