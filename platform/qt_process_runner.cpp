@@ -1,6 +1,7 @@
 #include "qt_process_runner.h"
 
 #include "environment/engine_environment.h"
+#include "environment/users_search_path.h"
 #include "process_tree.h"
 #include "qt_streaming_process.h"
 
@@ -30,8 +31,10 @@ void setUpChild(QProcess &process, const std::optional<QProcessEnvironment> &env
     if (kind == ChildEnvironment::Engine) {
         process.setProcessEnvironment(childEnvironment(engineChildEnvironment(
             environment.value_or(QProcessEnvironment::systemEnvironment()))));
-    } else if (environment) {
-        process.setProcessEnvironment(childEnvironment(*environment));
+    } else {
+        // The search path the user started the app with, not the runner's narrowed one.
+        process.setProcessEnvironment(
+            childEnvironment(environment.value_or(usersShellEnvironment())));
     }
     process.setWorkingDirectory(childWorkingDirectory(folder));
 }

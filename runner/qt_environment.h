@@ -1,10 +1,15 @@
-// Qt, before the application object exists, set to load code only from the app's own folders.
-// The app runs with administrator rights while Windows fills its environment from the user's
-// own variables, which any process of the user can write.
+// The runner, before the application object exists, set to load code only from the app's own
+// folder and the system's. The app runs with administrator rights while Windows fills its
+// environment from the user's own variables, which any process of the user can write.
 #pragma once
+
+#include "environment/system_variables.h"
 
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace kelbrin {
 
@@ -14,10 +19,33 @@ namespace kelbrin {
 // among them.
 QByteArrayList qtCodeLoadingVariables();
 
-// Drops those variables from this process's environment and pins Qt's library paths, where it
-// looks for plug-ins, to Qt's own plug-in folder and the folder of `executablePath` (none when
-// that is not an absolute path). Called before the application object exists: it reads them
-// when it is made.
-void confineQtToOwnFolders(const QString &executablePath);
+// Whether the runner drops the variable: one of qtCodeLoadingVariables(), or any OPENSSL_
+// variable (OPENSSL_CONF names a configuration that may load a provider or an engine module
+// when Qt's TLS back end starts OpenSSL; OPENSSL_MODULES and OPENSSL_ENGINES name the folders
+// those modules are looked up in). Names compare without regard to case, as Windows compares
+// them.
+bool loadsCodeIntoTheRunner(const QString &name);
+
+// Where Qt may look for plug-ins: the folder of `executablePath`, and `qtPluginsFolder` when it
+// lies inside that folder (a deployment with a plug-in folder of its own) or when only the
+// system can change it (a Qt that the system itself installed; never on Windows, where the app
+// brings its Qt along: a Qt placed beside the executable derives its plug-in folder from the
+// folder above, which for C:\Kelbrin is C:\, where any user may make folders). No executable
+// folder for a path that is not absolute: that would be the current folder.
+QStringList ownLibraryPaths(const QString &executablePath, const QString &qtPluginsFolder);
+
+// Sets this process's search path to the system's own: the Path among `system`, removed when
+// the system gives it no value. Returns the search path it had (empty when it had none), or
+// none, with nothing changed, when `system` has no Path: elsewhere than on Windows PATH is the
+// system's own search path and stays as it is.
+std::optional<QString> useSystemSearchPath(const std::vector<sysenv::SystemVariable> &system);
+
+// Drops the variables of loadsCodeIntoTheRunner() from this process's environment, sets its
+// search path to the system's (useSystemSearchPath with this machine's system variables), and
+// pins Qt's library paths to ownLibraryPaths() with Qt's own plug-in folder. Called before the
+// application object exists: it reads them when it is made. Returns the search path the user
+// started the runner with, where it changed it, for keepUsersSearchPath() once the application
+// object exists.
+std::optional<QString> confineToOwnFolders(const QString &executablePath);
 
 } // namespace kelbrin

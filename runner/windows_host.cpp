@@ -3,9 +3,11 @@
 
 #include "windows_host.h"
 
+#include "environment/users_search_path.h"
 #include "qt_environment.h"
 #include "runner_entry.h"
 #include "win32/command_line.h"
+#include "win32/library_search.h"
 #include "win32/native_window.h"
 #include "win32/startup.h"
 
@@ -86,17 +88,25 @@ void prepareNativeWindow(QWidget &host)
 
 int RunnerEntry()
 {
+    // Before anything else is loaded. Refused only by a Windows older than the app supports;
+    // the runner then goes on as before.
+    win32::LoadLibrariesOnlyFromAppAndSystem();
     const win32::StartupApi &api = win32::SystemStartupApi();
     win32::RelaunchElevatedIfNeeded(api);
     win32::AttachOrOpenConsole(api);
     const win32::ComApartment apartment;
 
-    confineQtToOwnFolders(QString::fromStdWString(win32::OwnExecutablePath(api)));
+    // Qt still walks Path itself for the libraries it loads by name (OpenSSL's among them):
+    // the system's Path from here on.
+    const std::optional<QString> usersSearchPath
+        = confineToOwnFolders(QString::fromStdWString(win32::OwnExecutablePath(api)));
     // The app's arguments come from the system's own split of the command line, not argv.
     int argc = 1;
     char programName[] = "kelbrin";
     char *argv[] = { programName, nullptr };
     QApplication application(argc, argv);
+    if (usersSearchPath)
+        keepUsersSearchPath(*usersSearchPath);
     QApplication::setApplicationName(QStringLiteral("Kelbrin"));
     QStringList arguments;
     for (const std::string &argument : win32::CollectEntrypointArguments())

@@ -2,6 +2,7 @@
 // and the refreshed environment. A change means: change fields, then emit changed().
 #pragma once
 
+#include "environment/users_search_path.h"
 #include "process_runner.h"
 #include "terminal/engine/environment_refresh.h"
 #include "terminal/engine/terminal_shell.h"
@@ -19,7 +20,8 @@ namespace kelbrin {
 
 struct TerminalDependencies {
     ProcessRunner *runner = nullptr;
-    QProcessEnvironment ownEnvironment = QProcessEnvironment::systemEnvironment();
+    // The user's own: with the search path the user started the app with.
+    QProcessEnvironment ownEnvironment = usersShellEnvironment();
     ShellHost host = currentShellHost();
     // How long the environment refresh may take before it counts as failed.
     int refreshTimeLimitMs = 8000;
