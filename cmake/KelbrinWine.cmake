@@ -36,16 +36,38 @@ function(kelbrin_add_win32_project)
     USES_TERMINAL_BUILD ON)
   # A fresh prefix takes a while to create; do it once before the Wine tests. wineboot returns
   # before Wine has finished setting the prefix up (its registry, the network interfaces):
-  # `wineserver -w` waits until the prefix's server, and with it that work, has ended.
+  # `wineserver -w` waits until the prefix's server, and with it that work, has ended. A server
+  # an interrupted run left behind would never end: `wineserver -k` ends it first.
   add_test(NAME wine_prefix COMMAND sh -c
-    "\"$1\" wineboot --init && \"$2\" -w" wine_prefix ${KELBRIN_WINE} ${KELBRIN_WINESERVER})
-  set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT "${KELBRIN_WINE_ENV}"
-    FIXTURES_SETUP wine RESOURCE_LOCK wineserver LABELS wine TIMEOUT 600)
+    "\"$2\" -k 2>/dev/null; \"$1\" wineboot --init && \"$2\" -w"
+    wine_prefix ${KELBRIN_WINE} ${KELBRIN_WINESERVER})
+  # One server for the whole run, started here and ended after the last Wine test even when
+  # tests fail. The tests that start Wine through the app's process runner end each program's
+  # whole tree after it; a server or a system process (services.exe and the like, started by
+  # the first program of a server) inside that tree would be ended while the next program
+  # connects to it. `wineserver -p` keeps the server with nothing connected, and the wineboot
+  # run here starts the system processes, so both stay outside every test's tree. Their output
+  # goes to a file, shown on failure: ctest would wait for the pipes they hold. `-p` refuses to
+  # start beside a running server, so one still running (a repeated run) is ended first; at the
+  # end, no server left to end is no fault.
+  set(start_server "{ \"$2\" -p && \"$1\" wineboot; } >\"$3\" 2>&1 || { cat \"$3\"; exit 1; }")
+  add_test(NAME wine_server COMMAND sh -c "\"$2\" -k 2>/dev/null; ${start_server}"
+    wine_server ${KELBRIN_WINE} ${KELBRIN_WINESERVER} ${CMAKE_BINARY_DIR}/wineserver.log)
+  add_test(NAME wine_server_end COMMAND sh -c "\"$1\" -k || true"
+    wine_server_end ${KELBRIN_WINESERVER})
+  set_tests_properties(wine_prefix wine_server wine_server_end PROPERTIES
+    ENVIRONMENT "${KELBRIN_WINE_ENV}" LABELS wine TIMEOUT 600)
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine_server PROPERTIES FIXTURES_SETUP wine DEPENDS wine_prefix)
+  set_tests_properties(wine_server_end PROPERTIES FIXTURES_CLEANUP wine)
 endfunction()
 
-# Every Wine test holds the lock `wineserver`: the tests that start Wine through the app's
-# process runner end its whole tree, and with it the wineserver their Wine started, which
-# every Wine program running at that moment shares.
+# kelbrin_require_wine(TEST) gives a test the prefix and its running server; every test that
+# starts a Wine program, directly or through the app's process runner, requires it.
+function(kelbrin_require_wine name)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${KELBRIN_WINE_ENV})
+endfunction()
 
 # kelbrin_add_wine_test(NAME) runs win32/bin/NAME.exe (built by tests/win32) under Wine.
 function(kelbrin_add_wine_test name)
@@ -53,6 +75,6 @@ function(kelbrin_add_wine_test name)
     return()
   endif()
   add_test(NAME ${name} COMMAND ${KELBRIN_WINE} ${KELBRIN_WIN32_BIN}/${name}.exe)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KELBRIN_WINE_ENV}"
-    FIXTURES_REQUIRED wine RESOURCE_LOCK wineserver LABELS wine TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 300)
+  kelbrin_require_wine(${name})
 endfunction()
