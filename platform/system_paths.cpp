@@ -1,10 +1,9 @@
 #include "system_paths.h"
 
+#include "environment/system_variables.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
-
-#include <knownfolders.h>
-#include <shlobj.h>
 
 #include <optional>
 #endif
@@ -48,15 +47,13 @@ QString windowsDirectory()
 QString programDataDirectory()
 {
 #ifdef Q_OS_WIN
-    PWSTR folder = nullptr;
-    const HRESULT result
-        = SHGetKnownFolderPath(FOLDERID_ProgramData, KF_FLAG_DONT_VERIFY, nullptr, &folder);
-    QString path;
-    if (SUCCEEDED(result) && folder)
-        path = QString::fromWCharArray(folder);
-    CoTaskMemFree(folder);
-    if (!path.isEmpty())
-        return path;
+    // The machine's own setting, expanded against the system's values only: the known-folder
+    // call may expand %SystemDrive% in it against this process's environment, which the user's
+    // own variables fill.
+    for (const sysenv::SystemVariable &variable : sysenv::readSystemVariables()) {
+        if (variable.name == L"ProgramData" && variable.value && !variable.value->empty())
+            return QString::fromStdWString(*variable.value);
+    }
 #endif
     return QStringLiteral("C:\\ProgramData");
 }

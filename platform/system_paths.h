@@ -15,8 +15,8 @@ QString systemDirectory();
 QString windowsDirectory();
 
 // The folder every user's programs keep their data in ("C:\ProgramData" on a standard
-// installation): the system's ProgramData known folder, not the variable of that name, which the
-// user may set. Elsewhere the standard path, like windowsDirectory().
+// installation): the machine's own setting, not the variable of that name, which the user may
+// set. Elsewhere the standard path, like windowsDirectory().
 QString programDataDirectory();
 
 // windowsFolderProgram("explorer.exe") gives "<Windows folder>\explorer.exe".
