@@ -47,7 +47,6 @@ struct Cleaner {
     QStringList results;
     // What the fake PowerShell does for the Recycle Bin and the upgrade leftovers.
     bool emptiesRecycleBin = true;
-    bool removesLeftovers = true;
 
     Cleaner()
     {
@@ -58,8 +57,6 @@ struct Cleaner {
                 return FakeProcessRunner::finished(0, QString::number(kRegistryEntries));
             if (script.startsWith(QLatin1String("Clear-RecycleBin")) && emptiesRecycleBin)
                 QDir(root + "/bin").removeRecursively();
-            if (script.startsWith(QLatin1String("takeown")) && removesLeftovers)
-                QDir(root + "/sysdrive/Windows.old").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
         MainWindowDependencies deps;

@@ -65,8 +65,6 @@ struct Window {
                 return FakeProcessRunner::finished(0, QString::number(kRegistryEntries));
             if (script.startsWith(QLatin1String("Clear-RecycleBin")))
                 QDir(root + "/bin").removeRecursively();
-            if (script.startsWith(QLatin1String("takeown")))
-                QDir(root + "/sysdrive/Windows.old").removeRecursively();
             return FakeProcessRunner::finished(0);
         });
         AppServices services;
