@@ -37,7 +37,17 @@ private Q_SLOTS:
         const JunkEnvironment publicElsewhere(
             { { "USERPROFILE", "C:\\Users\\bob" }, { "PUBLIC", "F:\\Profiles\\Public" } },
             QStringLiteral("C:\\Users\\bob"));
+        // Windows on D:, whatever the user's variables say.
+        const JunkEnvironment windowsOnD(
+            { { "USERPROFILE", "D:\\Users\\bob" }, { "WINDIR", "C:\\Windows" },
+                { "SystemRoot", "C:\\Windows" } },
+            QStringLiteral("D:\\Users\\bob"),
+            SystemFolders { "D:\\Windows", "D:\\ProgramData", "D:" });
         const QList<std::tuple<const char *, JunkEnvironment, const char *, bool>> cases {
+            // The system's own folders, where the system says they are.
+            { "Windows folder on D:", windowsOnD, "D:\\Windows", true },
+            { "System32 on D:", windowsOnD, "D:\\Windows\\System32", true },
+            { "profiles folder on D:", windowsOnD, "D:\\Users\\alice", true },
             // Every user's Recycle Bin, the recovery image and the volume's system data, at the
             // root of any drive, with all that lies inside them.
             { "recycle bin", kBob, "C:\\$Recycle.Bin", true },
