@@ -1,5 +1,7 @@
 #include "process_runner.h"
 
+#include "environment/engine_environment.h"
+#include "environment/users_search_path.h"
 #include "system_paths.h"
 
 #include <QCoroSignal>
@@ -17,6 +19,16 @@ QProcessEnvironment childEnvironment(const QProcessEnvironment &environment)
             kept.insert(name, value);
     }
     return kept;
+}
+
+QProcessEnvironment handedOnEnvironment(
+    const std::optional<QProcessEnvironment> &given, ChildEnvironment kind)
+{
+    if (kind == ChildEnvironment::Engine)
+        return childEnvironment(
+            engineChildEnvironment(given.value_or(QProcessEnvironment::systemEnvironment())));
+    // The search path the user started the app with, not the runner's narrowed one.
+    return childEnvironment(given.value_or(usersShellEnvironment()));
 }
 
 QString childWorkingDirectory(WorkingFolder folder)

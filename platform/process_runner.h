@@ -84,6 +84,20 @@ struct DetachedOptions {
 // own, so "x<NUL>Path=..." would set a Path nobody gave.
 QProcessEnvironment childEnvironment(const QProcessEnvironment &environment);
 
+// Whose environment a child gets.
+enum class ChildEnvironment {
+    // One the app starts for itself: as engineChildEnvironment() leaves it.
+    Engine,
+    // The user's own shell: as it is.
+    UsersShell,
+};
+
+// The environment a child of `kind` starts with: `given`, or when none is given the app's own
+// (for the user's shell, with the search path the user started the app with), handed on as
+// `kind` says and through childEnvironment().
+QProcessEnvironment handedOnEnvironment(
+    const std::optional<QProcessEnvironment> &given, ChildEnvironment kind);
+
 // The folder a child starts in, as a path.
 QString childWorkingDirectory(WorkingFolder folder);
 

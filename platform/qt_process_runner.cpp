@@ -1,7 +1,5 @@
 #include "qt_process_runner.h"
 
-#include "environment/engine_environment.h"
-#include "environment/users_search_path.h"
 #include "process_tree.h"
 #include "qt_streaming_process.h"
 
@@ -28,14 +26,7 @@ void setUpChild(QProcess &process, const std::optional<QProcessEnvironment> &env
     WorkingFolder folder, ChildEnvironment kind)
 {
     process.setStandardInputFile(QProcess::nullDevice());
-    if (kind == ChildEnvironment::Engine) {
-        process.setProcessEnvironment(childEnvironment(engineChildEnvironment(
-            environment.value_or(QProcessEnvironment::systemEnvironment()))));
-    } else {
-        // The search path the user started the app with, not the runner's narrowed one.
-        process.setProcessEnvironment(
-            childEnvironment(environment.value_or(usersShellEnvironment())));
-    }
+    process.setProcessEnvironment(handedOnEnvironment(environment, kind));
     process.setWorkingDirectory(childWorkingDirectory(folder));
 }
 

@@ -18,14 +18,6 @@ public:
         const DetachedOptions &options = {}) override;
 };
 
-// Whose environment a child gets.
-enum class ChildEnvironment {
-    // One the app starts for itself: as engineChildEnvironment() leaves it.
-    Engine,
-    // The user's own shell: as it is.
-    UsersShell,
-};
-
 // What every start of a child sets up: standard input closed, the environment (none: the
 // app's own) as `kind` says and without a variable that holds U+0000, and the folder it
 // starts in.

@@ -1,6 +1,5 @@
 #include "fake_process_runner.h"
 
-#include "environment/engine_environment.h"
 #include "powershell_script.h"
 
 #include <QCoroSignal>
@@ -11,13 +10,13 @@ namespace kelbrin {
 
 namespace {
 
-// A given environment as the real runner hands it on: to the user's own shell as it is, to
-// every other child as engineChildEnvironment() leaves it; none stays none (the app's own).
+// A given environment as the real runner hands it on; none stays none (the app's own).
 void handOn(std::optional<QProcessEnvironment> &environment, bool usersOwnShell = false)
 {
-    if (environment)
-        environment
-            = childEnvironment(usersOwnShell ? *environment : engineChildEnvironment(*environment));
+    if (environment) {
+        environment = handedOnEnvironment(
+            environment, usersOwnShell ? ChildEnvironment::UsersShell : ChildEnvironment::Engine);
+    }
 }
 
 // The call as its child would start: the environment filtered the way the real runner filters
