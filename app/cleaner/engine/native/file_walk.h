@@ -72,6 +72,13 @@ bool listDirectory(const PathString &folder, std::vector<DirEntry> &entries);
 // The real path of an existing folder or file, links followed: for the places the guard
 // protects, which must be known wherever they really are. False when it cannot be resolved.
 bool realPath(const PathString &path, PathString &resolved);
+// The absolute path with each short (8.3) name in it spelled in full, as the system names that
+// folder or file (GetLongPathNameW on Windows, which writes TEMP and TMP with short names where a
+// folder on the way has a long name or a space). Only the spelling of each component changes:
+// no link's target is followed, so a link on the way stays in the path for a walk to refuse.
+// The path unchanged where there are no short names (off Windows), and when it is not absolute
+// or cannot be spelled in full (it does not exist, a folder on the way cannot be listed).
+PathString longPathForm(const PathString &path);
 
 enum class WalkMode {
     Measure, // count the files

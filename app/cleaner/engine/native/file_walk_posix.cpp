@@ -440,4 +440,9 @@ bool realPath(const PathString &path, PathString &resolved)
     return true;
 }
 
+PathString longPathForm(const PathString &path)
+{
+    return path; // no short names here
+}
+
 } // namespace kelbrin::native

@@ -150,18 +150,30 @@ bool splitPath(const PathString &path, PathString &root, std::vector<PathString>
     return true;
 }
 
-// The plain form of a final path: "C:\..." or "\\server\share\...".
-bool plainFinalPath(HANDLE handle, PathString &plain)
+// The text a call writes into a buffer, when it answers the text's length, or the size it needs
+// where the buffer is too small; false when it fails (or still needs more).
+template <typename Call> bool askText(Call call, PathString &text)
 {
     std::vector<wchar_t> buffer(512);
-    DWORD length = win32Calls().finalPath(handle, buffer.data(), DWORD(buffer.size()));
+    DWORD length = call(buffer.data(), DWORD(buffer.size()));
     if (length >= buffer.size()) {
         buffer.resize(length + 1);
-        length = win32Calls().finalPath(handle, buffer.data(), DWORD(buffer.size()));
+        length = call(buffer.data(), DWORD(buffer.size()));
     }
     if (length == 0 || length >= buffer.size())
         return false;
-    plain.assign(buffer.data(), length);
+    text.assign(buffer.data(), length);
+    return true;
+}
+
+// The plain form of a final path: "C:\..." or "\\server\share\...".
+bool plainFinalPath(HANDLE handle, PathString &plain)
+{
+    const auto finalPath = [handle](wchar_t *buffer, DWORD size) {
+        return win32Calls().finalPath(handle, buffer, size);
+    };
+    if (!askText(finalPath, plain))
+        return false;
     if (plain.rfind(L"\\\\?\\UNC\\", 0) == 0)
         plain = L"\\\\" + plain.substr(8);
     else if (plain.rfind(L"\\\\?\\", 0) == 0)
@@ -381,6 +393,11 @@ BOOL Win32Calls::markForDeletion(HANDLE handle)
 DWORD Win32Calls::finalPath(HANDLE handle, wchar_t *buffer, DWORD size)
 {
     return GetFinalPathNameByHandleW(handle, buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+}
+
+DWORD Win32Calls::longPathName(const std::wstring &path, wchar_t *buffer, DWORD size)
+{
+    return GetLongPathNameW(path.c_str(), buffer, size);
 }
 
 void Win32Calls::close(HANDLE handle)
@@ -646,6 +663,17 @@ bool realPath(const PathString &path, PathString &resolved)
     const bool named = detail::plainFinalPath(handle, resolved);
     CloseHandle(handle);
     return named;
+}
+
+PathString longPathForm(const PathString &path)
+{
+    if (!isAbsolutePath(path))
+        return path;
+    const auto longPathName = [&path](wchar_t *buffer, DWORD size) {
+        return detail::win32Calls().longPathName(path, buffer, size);
+    };
+    PathString spelled;
+    return detail::askText(longPathName, spelled) ? spelled : path;
 }
 
 } // namespace kelbrin::native

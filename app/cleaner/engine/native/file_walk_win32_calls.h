@@ -32,6 +32,8 @@ public:
     virtual BOOL markForDeletion(HANDLE handle);
     // GetFinalPathNameByHandleW with FILE_NAME_NORMALIZED | VOLUME_NAME_DOS.
     virtual DWORD finalPath(HANDLE handle, wchar_t *buffer, DWORD size);
+    // GetLongPathNameW.
+    virtual DWORD longPathName(const std::wstring &path, wchar_t *buffer, DWORD size);
     // The parts `which` of an open object's security descriptor (GetKernelObjectSecurity),
     // self-relative, in `descriptor`.
     virtual BOOL security(

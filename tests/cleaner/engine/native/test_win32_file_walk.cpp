@@ -1,9 +1,10 @@
 // The cleaner's walker on Windows (run under Wine): measuring and emptying a tree through folder
 // handles, links and junctions never followed, a file held open without delete sharing skipped,
-// the log-archive search, trees deeper than MAX_PATH, and the spellings of a protected folder
-// that Win32 would read as that folder. Wine makes no junctions (FSCTL_SET_REPARSE_POINT is not
-// supported) and no directory symbolic links, so the reparse-point checks are also run through
-// a table of Win32 calls that shows chosen folders as junctions and entries as swapped.
+// the log-archive search, trees deeper than MAX_PATH, the spellings of a protected folder
+// that Win32 would read as that folder, and short (8.3) names spelled in full. Wine makes no
+// junctions (FSCTL_SET_REPARSE_POINT is not supported) and no directory symbolic links, so the
+// reparse-point checks are also run through a table of Win32 calls that shows chosen folders as
+// junctions and entries as swapped.
 #include "cleaner/engine/native/file_walk.h"
 #include "cleaner/engine/native/file_walk_platform.h"
 #include "cleaner/engine/native/file_walk_win32_calls.h"
@@ -206,6 +207,63 @@ void testProtectedSpellings()
     CHECK(sameTally(walkFolders({ L"\\\\?\\" + keep }, options), 0, 0, 0));
 }
 
+// The short form the system gives a path; empty when it gives none.
+std::wstring shortForm(const std::wstring &path)
+{
+    wchar_t buffer[2048];
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, 2048);
+    return length > 0 && length < 2048 ? std::wstring(buffer, length) : std::wstring();
+}
+
+// Windows writes TEMP and TMP with short names where a folder on the way has a long name or a
+// space, as for a profile "Home User Profile". Spelled in full, such a TEMP names the same
+// folder, which lies inside the profile as named and is walked through that spelling; the short
+// name of a folder outside the profile stays outside it; a path that is not there, or is not
+// absolute, comes back as written.
+void testLongPathForm()
+{
+    const std::wstring profile = at(L"Home User Profile");
+    const std::wstring temp = profile + L"\\AppData\\Local\\Temp";
+    CHECK(writeFile(L"Home User Profile\\AppData\\Local\\Temp\\a.tmp", 10));
+    CHECK(writeFile(L"Home User Profile\\AppData\\Local\\Temp\\sub folder\\b.tmp", 5));
+    const std::wstring shortTemp = shortForm(temp);
+    std::printf("short form: %ls\n", shortTemp.c_str());
+    CHECK(!shortTemp.empty());
+    // Without a short name here the rest would prove nothing.
+    CHECK(!detail::samePath(shortTemp, temp));
+    CHECK(!detail::isInside(shortTemp, profile));
+    const std::wstring inFull = longPathForm(shortTemp);
+    std::printf("in full: %ls\n", inFull.c_str());
+    CHECK(inFull == temp);
+    CHECK(detail::isInside(inFull, profile));
+    CHECK(longPathForm(temp) == temp);
+    CHECK(sameTally(walk({ inFull }, WalkMode::Measure), 2, 15, 0));
+    CHECK(sameTally(walk({ inFull }, WalkMode::DeleteContents), 2, 15, 0));
+    CHECK(!exists(L"Home User Profile\\AppData\\Local\\Temp\\a.tmp"));
+    CHECK(!exists(L"Home User Profile\\AppData\\Local\\Temp\\sub folder"));
+    CHECK(exists(L"Home User Profile\\AppData\\Local\\Temp"));
+
+    const std::wstring other = at(L"Other Account Folder\\AppData\\Local\\Temp");
+    CHECK(makeFolders(other));
+    const std::wstring shortOther = shortForm(other);
+    CHECK(!shortOther.empty() && !detail::samePath(shortOther, other));
+    CHECK(longPathForm(shortOther) == other);
+    CHECK(!detail::isInside(longPathForm(shortOther), profile));
+
+    // Longer than the first answer's buffer: asked again with the size the system needs.
+    std::wstring deep = temp;
+    while (deep.size() < 700) {
+        deep += L"\\a folder with a long name";
+        CHECK(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+    }
+    CHECK(longPathForm(shortForm(profile) + deep.substr(profile.size())) == deep);
+
+    for (const std::wstring &written : { shortForm(profile) + L"\\Missing Folder\\Temp",
+             std::wstring(L"relative\\PROGRA~1"), std::wstring() }) {
+        CHECK(longPathForm(written) == written);
+    }
+}
+
 // Far deeper than MAX_PATH: every folder is opened relative to its parent.
 void testDeepTree()
 {
@@ -298,6 +356,7 @@ int main()
     testArchiveSearch();
     testStop();
     testProtectedSpellings();
+    testLongPathForm();
     testDeepTree();
     testJunctionsThroughFake();
     removeBase();
