@@ -1,5 +1,6 @@
 #include "junk_environment.h"
 
+#include "native_path.h"
 #include "system_paths.h"
 
 #include <QDir>
@@ -55,10 +56,19 @@ SystemFolders SystemFolders::fromSystem()
     return folders;
 }
 
-JunkEnvironment::JunkEnvironment(
-    const QHash<QString, QString> &variables, const QString &accountProfile, SystemFolders system)
+QString JunkEnvironment::systemLongPathForm(const QString &path)
+{
+    const native::PathString written = toNativePath(path);
+    const native::PathString spelled = native::longPathForm(written);
+    // Nothing spelled anew: the text as given, separators included.
+    return spelled == written ? path : fromNativeName(spelled);
+}
+
+JunkEnvironment::JunkEnvironment(const QHash<QString, QString> &variables,
+    const QString &accountProfile, SystemFolders system, LongPathForm longPathForm)
     : m_accountProfile(accountProfile)
     , m_system(std::move(system))
+    , m_longPathForm(longPathForm ? longPathForm : systemLongPathForm)
 {
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
         const QString key = it.key().toCaseFolded();

@@ -6,7 +6,9 @@
 // variables (HKCU\Environment reaches every process the user starts, elevated ones included):
 // the Windows folder, ProgramData and the system drive are therefore never taken from WINDIR,
 // SystemRoot, ProgramData or SystemDrive, and the account's profile is the one the system keeps
-// for the account.
+// for the account. Windows writes TEMP and TMP with short (8.3) names where a folder on the way
+// has a long name or a space ("C:\Users\ADMINI~1\AppData\Local\Temp"): they are judged as the
+// system spells them in full (longPathForm).
 #pragma once
 
 #include <QHash>
@@ -31,9 +33,16 @@ struct SystemFolders {
 class JunkEnvironment
 {
 public:
+    // A path with each short name in it spelled in full, nothing else changed (no link
+    // followed); the path as given when it cannot be spelled in full.
+    using LongPathForm = QString (*)(const QString &path);
+    // The system's spelling (native::longPathForm): unchanged off Windows.
+    static QString systemLongPathForm(const QString &path);
+
     JunkEnvironment() = default;
     explicit JunkEnvironment(const QHash<QString, QString> &variables,
-        const QString &accountProfile = {}, SystemFolders system = SystemFolders::standard());
+        const QString &accountProfile = {}, SystemFolders system = SystemFolders::standard(),
+        LongPathForm longPathForm = systemLongPathForm);
 
     // The environment of this process, the system's folders and the profile of its account.
     static JunkEnvironment fromProcess();
@@ -43,6 +52,7 @@ public:
     // from a variable; empty when unknown.
     const QString &accountProfile() const { return m_accountProfile; }
     const SystemFolders &system() const { return m_system; }
+    QString longPathForm(const QString &path) const { return m_longPathForm(path); }
 
     // The raw value of a variable, when it is present.
     std::optional<QString> value(QStringView name) const;
@@ -55,6 +65,7 @@ private:
     QHash<QString, QString> m_values; // keyed by the case-folded name
     QString m_accountProfile;
     SystemFolders m_system = SystemFolders::standard();
+    LongPathForm m_longPathForm = systemLongPathForm;
 };
 
 } // namespace kelbrin

@@ -110,25 +110,30 @@ JunkLocations::SystemJunk JunkLocations::systemJunk() const
     SystemJunk result;
     QSet<QString> seen;
     for (const auto &[candidate, kind] : candidates) {
-        const QString trimmed = candidate.trimmed();
-        if (trimmed.isEmpty())
+        QString path = candidate.trimmed();
+        if (path.isEmpty())
             continue;
+        // Windows writes TEMP and TMP with short names where a folder has a long one
+        // ("C:\Users\ADMINI~1\..."), which the guards would take for another profile:
+        // judged, walked and compared as the system spells them in full.
+        if (kind == Kind::temporary)
+            path = m_environment.longPathForm(path);
         bool taken = false;
         switch (kind) {
         case Kind::system:
-            taken = !m_guard.isRefused(trimmed);
+            taken = !m_guard.isRefused(path);
             break;
         case Kind::profile:
-            taken = !m_profileGuard.isRefused(trimmed);
+            taken = !m_profileGuard.isRefused(path);
             break;
         case Kind::temporary:
             // Inside the profile as named (where it really is is judged when it is walked), or
             // a folder of this very user; one left out is neither counted nor emptied. One
             // behind a link, whose owner cannot be told, stays, for its walk to report.
-            if (!m_profileGuard.isRefused(trimmed)) {
+            if (!m_profileGuard.isRefused(path)) {
                 taken = true;
-            } else if (!m_guard.isRefused(trimmed)) {
-                const native::HeldFolder held(toNativePath(trimmed));
+            } else if (!m_guard.isRefused(path)) {
+                const native::HeldFolder held(toNativePath(path));
                 taken = held.isRefused() || isOwnTemporaryFolder(held);
             }
             break;
@@ -136,13 +141,13 @@ JunkLocations::SystemJunk JunkLocations::systemJunk() const
         if (!taken)
             continue;
         // The first text of a folder wins: TEMP over a TMP that names the same folder.
-        QString key = trimmed.toLower();
+        QString key = path.toLower();
         key.replace(QLatin1Char('/'), QLatin1Char('\\'));
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        result.ordered.append(trimmed);
-        (kind == Kind::temporary ? result.temporary : result.folders).append(trimmed);
+        result.ordered.append(path);
+        (kind == Kind::temporary ? result.temporary : result.folders).append(path);
     }
     return result;
 }

@@ -6,8 +6,10 @@
 // The Windows folder, ProgramData and the system drive are the system's own
 // (JunkEnvironment::system). A folder built on LOCALAPPDATA, APPDATA or USERPROFILE is used only
 // where it lies inside the account's own profile (judged again on the real place when it is
-// walked: profileGuard). TEMP and TMP are measured and emptied only where, held from the check
-// until the walk ends, they lie inside that profile or are owned by this process's own user.
+// walked: profileGuard). TEMP and TMP are taken as the system spells them in full (a short name
+// such as "ADMINI~1" by its long name, JunkEnvironment::longPathForm), and measured and emptied
+// only where, held from the check until the walk ends, they lie inside that profile or are owned
+// by this process's own user.
 // A location built on a variable that is absent or blank is left out; every location goes
 // through the LocationGuard, and one it refuses is left out as well. The browser data roots,
 // the launcher's instances folder, the Explorer cache folder and the Desktop are only listed or
@@ -39,10 +41,11 @@ public:
     const LocationGuard &systemJunkGuard() const { return m_systemJunkGuard; }
 
     // Temporary folders, Prefetch, error reports, crash dumps, logs and recent items; a folder
-    // named twice (TEMP and TMP, any case, "/" or "\") is kept once, as first named. TEMP and
-    // TMP are in it when they lie inside the account's own profile, or name a real folder,
-    // reached without links, that this process's own user owns (or one that cannot be opened
-    // without a link or at all, which its walk reports as skipped).
+    // named twice (TEMP and TMP, any case, "/" or "\", short names or long) is kept once, as
+    // first named, TEMP and TMP spelled in full. TEMP and TMP are in it when they lie inside
+    // the account's own profile, or name a real folder, reached without links, that this
+    // process's own user owns (or one that cannot be opened without a link or at all, which its
+    // walk reports as skipped).
     QStringList systemJunkPaths() const;
     // The same folders, apart: those walked with systemJunkGuard, and the TEMP and TMP folders,
     // each to be held and judged again (isOwnTemporaryFolder) until its walk ends.

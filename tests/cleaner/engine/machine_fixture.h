@@ -16,8 +16,10 @@ struct Machine {
     QTemporaryDir dir;
     QString root = dir.path() + "/m"; // a folder of its own, so it can be a link too
     FakeProcessRunner runner;
+    QString account = QStringLiteral("a"); // the name of the account's profile folder
+    JunkEnvironment::LongPathForm longPathForm = JunkEnvironment::systemLongPathForm;
 
-    QString profile() const { return root + "/Users/a"; }
+    QString profile() const { return root + "/Users/" + account; }
     QHash<QString, QString> variables() const
     {
         return { { "APPDATA", profile() + "/AppData/Roaming" },
@@ -32,7 +34,7 @@ struct Machine {
     {
         QHash<QString, QString> values = variables();
         values.insert(changed);
-        return JunkEnvironment(values, profile(), system());
+        return JunkEnvironment(values, profile(), system(), longPathForm);
     }
 };
 

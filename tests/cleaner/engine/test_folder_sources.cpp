@@ -1,7 +1,8 @@
 // Where the cleaner's folders come from: the Windows folder, ProgramData and the system drive
 // from the system, never from a variable; the folders of LOCALAPPDATA, APPDATA and USERPROFILE only
 // inside the account's own profile; TEMP and TMP only inside that profile or when the process's
-// own user owns the folder. A process of the user may set any of these variables.
+// own user owns the folder, judged as the system spells them in full. A process of the user may
+// set any of these variables.
 #include "cleaner/engine/junk_cleaner.h"
 #include "locations_fixture.h"
 #include "machine_fixture.h"
@@ -14,6 +15,21 @@
 
 using namespace kelbrin;
 using namespace kelbrin::testing;
+
+namespace {
+
+// Stands in for Windows, which gives the folders the tests make these short (8.3) names.
+QString spelledInFull(const QString &path)
+{
+    static const QList<QPair<QString, QString>> shortNames { { "ADMINI~1", "Administrator" },
+        { "HOMEUS~1", "Home User" }, { "SYSTEM~1", "System32" } };
+    QString spelled = path;
+    for (const auto &[shortName, longName] : shortNames)
+        spelled.replace(shortName, longName, Qt::CaseInsensitive);
+    return spelled;
+}
+
+} // namespace
 
 class TestFolderSources : public QObject
 {
@@ -263,6 +279,68 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(folder + "/a.tmp"), !emptied);
         QCOMPARE(QFileInfo::exists(folder + "/sub/b.tmp"), !emptied);
         QVERIFY(!QFileInfo::exists(machine.root + "/windows/Temp/w.tmp"));
+    }
+
+    // Windows writes TEMP and TMP with short names where a folder on the way has a long name or
+    // a space: the account's own Temp so named is measured and emptied, and listed once, in
+    // full, also where the other variable names it in full; a short name that stands for
+    // another profile or a folder of the system is left out like its long name, and nothing in
+    // it is touched.
+    void temporaryFoldersUnderShortNames_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<QString>("tmp");
+        QTest::addColumn<QString>("folder"); // the folder they name, in full
+        QTest::addColumn<bool>("emptied");
+        const QString administrator = "/Users/ADMINI~1/AppData/Local/Temp";
+        const QString administratorInFull = "/Users/Administrator/AppData/Local/Temp";
+        const QString homeUser = "/Users/HOMEUS~1/AppData/Local/Temp";
+        const QString homeUserInFull = "/Users/Home User/AppData/Local/Temp";
+        QTest::newRow("own Temp") << "Administrator" << administrator << administrator
+                                  << administratorInFull << true;
+        QTest::newRow("own Temp, a space in the profile's name")
+            << "Home User" << homeUser << homeUser << homeUserInFull << true;
+        QTest::newRow("TEMP in full, TMP short") << "Administrator" << administratorInFull
+                                                 << administrator << administratorInFull << true;
+        QTest::newRow("TEMP short, TMP in full")
+            << "Administrator" << administrator << administratorInFull << administratorInFull
+            << true;
+        QTest::newRow("another profile's Temp")
+            << "Administrator" << homeUser << homeUser << homeUserInFull << false;
+        const QString system32 = "/windows/SYSTEM~1";
+        QTest::newRow("System32") << "Administrator" << system32 << system32 << "/windows/System32"
+                                  << false;
+    }
+
+    void temporaryFoldersUnderShortNames()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, temp);
+        QFETCH(QString, tmp);
+        QFETCH(QString, folder);
+        QFETCH(bool, emptied);
+        Machine machine;
+        machine.account = account;
+        machine.longPathForm = spelledInFull;
+        const QString inFull = machine.root + folder;
+        QVERIFY(writeFile(inFull + "/a.tmp", 10));
+        QVERIFY(writeFile(inFull + "/sub/b.tmp", 5));
+        QVERIFY(writeFile(machine.root + "/windows/Temp/w.tmp", 100));
+        JunkCleaner cleaner(machine.runner,
+            machine.environment(
+                { { "TEMP", machine.root + temp }, { "TMP", machine.root + tmp } }));
+
+        const QStringList paths = cleaner.locations().systemJunkPaths();
+        QCOMPARE(paths.count(inFull), emptied ? 1 : 0);
+        const QString listed = paths.join(u'|').remove(machine.root);
+        QVERIFY2(!listed.contains(u'~'), qPrintable(listed)); // no short name
+        const CleanResult expected { emptied ? 3 : 1, emptied ? 115 : 100, 0 };
+        QCOMPARE(QCoro::waitFor(cleaner.scanSystemJunk()), expected);
+        QCOMPARE(QCoro::waitFor(cleaner.cleanSystemJunk()), expected);
+        QCOMPARE(QFileInfo::exists(inFull + "/a.tmp"), !emptied);
+        QCOMPARE(QFileInfo::exists(inFull + "/sub/b.tmp"), !emptied);
+        QVERIFY(QFileInfo(inFull).isDir());
     }
 
     // A TEMP of the user's own inside the Windows folder's Temp is held and walked beside the
