@@ -33,6 +33,9 @@ struct RunOptions {
     // The child's whole environment; none: the app's own.
     std::optional<QProcessEnvironment> environment;
     WorkingFolder workingFolder = WorkingFolder::System;
+    // The child starts a program that outlives it and takes its environment (a window of its
+    // own): the folder made for its TEMP and TMP stays after the run, as a detached child's.
+    bool handsOver = false;
 
     static RunOptions limitedTo(
         int timeoutMs, OutputEncoding encoding = OutputEncoding::SystemCodePage)
@@ -77,6 +80,10 @@ struct DetachedOptions {
     // The child's whole environment; none: the app's own. It gets it as
     // engineChildEnvironment() leaves it.
     std::optional<QProcessEnvironment> environment;
+    // A private folder its caller made and keeps for the child (the installer's download
+    // folder), given as its TEMP and TMP; empty: one made for the child, which stays after the
+    // hand-over.
+    QString temporaryFolder;
 };
 
 // What a child gets of an environment: every variable except those whose name or value holds
@@ -139,7 +146,9 @@ private:
 // environment unless the options give one, in the system folder unless the options say
 // otherwise. Detached starts always begin in the system folder. A child gets of its environment
 // only the few variables of the user's session that the tools need, and the system's own system
-// variables (engineChildEnvironment()), except the user's own shell.
+// variables (engineChildEnvironment()), except the user's own shell; its TEMP and TMP name a
+// private folder made for it, removed with what it left there once the child has ended
+// (child_setup.h). A child whose folder cannot be made is not started.
 class ProcessRunner
 {
 public:

@@ -1,5 +1,6 @@
 #include "qt_process_runner.h"
 
+#include "child_setup.h"
 #include "process_tree.h"
 #include "qt_streaming_process.h"
 
@@ -22,26 +23,32 @@ QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
     return decoder.decode(bytes);
 }
 
-void setUpChild(QProcess &process, const std::optional<QProcessEnvironment> &environment,
-    WorkingFolder folder, ChildEnvironment kind)
+void setUpChild(QProcess &process, const ChildSetup &child, WorkingFolder folder)
 {
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessEnvironment(handedOnEnvironment(environment, kind));
+    process.setProcessEnvironment(child.environment());
     process.setWorkingDirectory(childWorkingDirectory(folder));
 }
 
 QCoro::Task<ProcessResult> QtProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
+    ProcessResult result;
+    // Declared before the process, so its folder goes once the child is gone.
+    ChildSetup child;
+    if (!child.prepare(options.environment, ChildEnvironment::Engine)) {
+        result.outcome = ProcessResult::Outcome::FailedToStart;
+        result.stdErr = child.error();
+        co_return result;
+    }
     QProcess process;
     // Declared after the process, so it goes first: its kill timer refers to the process.
     ProcessTree tree;
     process.setProgram(program);
     process.setArguments(arguments);
-    setUpChild(process, options.environment, options.workingFolder);
+    setUpChild(process, child, options.workingFolder);
     tree.prepare(process);
 
-    ProcessResult result;
     // Starting is synchronous on every platform (fork/exec, CreateProcess); waiting for it
     // here answers a missing program at once instead of after an awaiter's time-out.
     process.start();
@@ -50,6 +57,8 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
         co_return result;
     }
     tree.adopt(process);
+    if (options.handsOver)
+        child.keepFolder();
     const bool finished = co_await qCoro(process).waitForFinished(options.timeoutMs > 0
             ? std::chrono::milliseconds(options.timeoutMs)
             : std::chrono::milliseconds(-1));
@@ -82,11 +91,17 @@ std::unique_ptr<StreamingProcess> QtProcessRunner::start(
 bool QtProcessRunner::startDetached(
     const QString &program, const QStringList &arguments, const DetachedOptions &options)
 {
+    ChildSetup child;
+    if (!child.prepare(options.environment, ChildEnvironment::Engine, options.temporaryFolder))
+        return false;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    setUpChild(process, options.environment, WorkingFolder::System);
-    return process.startDetached();
+    setUpChild(process, child, WorkingFolder::System);
+    if (!process.startDetached())
+        return false;
+    child.keepFolder(); // the child goes on using it
+    return true;
 }
 
 } // namespace kelbrin

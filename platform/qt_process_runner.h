@@ -18,11 +18,11 @@ public:
         const DetachedOptions &options = {}) override;
 };
 
-// What every start of a child sets up: standard input closed, the environment (none: the
-// app's own) as `kind` says and without a variable that holds U+0000, and the folder it
-// starts in.
-void setUpChild(QProcess &process, const std::optional<QProcessEnvironment> &environment,
-    WorkingFolder folder, ChildEnvironment kind = ChildEnvironment::Engine);
+class ChildSetup;
+
+// What every start of a child sets up: standard input closed, the environment as `child`
+// prepared it, and the folder it starts in.
+void setUpChild(QProcess &process, const ChildSetup &child, WorkingFolder folder);
 
 // Decodes a child's output bytes as the options ask.
 QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding);

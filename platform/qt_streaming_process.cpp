@@ -16,8 +16,12 @@ QtStreamingProcess::QtStreamingProcess(
 #else
     m_process.setArguments(arguments);
 #endif
-    setUpChild(m_process, options.environment, options.workingFolder,
-        options.usersOwnShell ? ChildEnvironment::UsersShell : ChildEnvironment::Engine);
+    if (!m_child.prepare(options.environment,
+            options.usersOwnShell ? ChildEnvironment::UsersShell : ChildEnvironment::Engine)) {
+        finish(ProcessResult::Outcome::FailedToStart, -1, m_child.error());
+        return;
+    }
+    setUpChild(m_process, m_child, options.workingFolder);
     m_tree.prepare(m_process);
 
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &QtStreamingProcess::readOutput);

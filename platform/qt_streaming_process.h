@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_setup.h"
 #include "process_runner.h"
 #include "process_tree.h"
 
@@ -25,6 +26,7 @@ private:
     void readErrors();
     void onFinished(int exitCode, QProcess::ExitStatus status);
 
+    ChildSetup m_child; // its folder goes once the child is gone
     QProcess m_process; // declared before the tree, which refers to it until it goes
     ProcessTree m_tree;
     QByteArray m_stdOut;

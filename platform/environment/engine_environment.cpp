@@ -25,15 +25,13 @@ const QStringList &windowsSessionVariables()
         // The account.
         QStringLiteral("USERNAME"),
         QStringLiteral("USERDOMAIN"),
-        // Its own folders: the tools act for this user. A child that compiles code gets TEMP and
-        // TMP in a private folder instead.
+        // Its own folders: the tools act for this user. Not TEMP and TMP, which the runner sets
+        // to a private folder made for each child.
         QStringLiteral("USERPROFILE"),
         QStringLiteral("APPDATA"),
         QStringLiteral("LOCALAPPDATA"),
         QStringLiteral("HOMEDRIVE"),
         QStringLiteral("HOMEPATH"),
-        QStringLiteral("TEMP"),
-        QStringLiteral("TMP"),
         // The session and the machine.
         QStringLiteral("COMPUTERNAME"),
         QStringLiteral("SESSIONNAME"),
@@ -55,9 +53,6 @@ const QStringList &posixSessionVariables()
         QStringLiteral("HOME"),
         QStringLiteral("USER"),
         QStringLiteral("LOGNAME"),
-        // The private temporary folder a child that compiles code gets.
-        QStringLiteral("TEMP"),
-        QStringLiteral("TMP"),
         // The locale the child speaks and decodes in.
         QStringLiteral("LANG"),
         QStringLiteral("LANGUAGE"),

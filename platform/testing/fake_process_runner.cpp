@@ -10,25 +10,29 @@ namespace kelbrin {
 
 namespace {
 
-// A given environment as the real runner hands it on; none stays none (the app's own).
-void handOn(std::optional<QProcessEnvironment> &environment, bool usersOwnShell = false)
+// Prepares the child as the real runner does and records what it would get, and the folder it
+// would start in. Null when the real runner would not start it.
+std::unique_ptr<ChildSetup> prepareChild(ProcessCall &call)
 {
-    if (environment) {
-        environment = handedOnEnvironment(
-            environment, usersOwnShell ? ChildEnvironment::UsersShell : ChildEnvironment::Engine);
+    auto child = std::make_unique<ChildSetup>();
+    bool prepared = false;
+    if (call.detached) {
+        prepared = child->prepare(call.detachedOptions.environment, ChildEnvironment::Engine,
+            call.detachedOptions.temporaryFolder);
+    } else if (call.streamed) {
+        prepared = child->prepare(call.startOptions.environment,
+            call.startOptions.usersOwnShell ? ChildEnvironment::UsersShell
+                                            : ChildEnvironment::Engine);
+    } else {
+        prepared = child->prepare(call.options.environment, ChildEnvironment::Engine);
     }
-}
-
-// The call as its child would start: the environment filtered the way the real runner filters
-// it, and the folder the child would start in.
-ProcessCall recorded(ProcessCall call)
-{
-    handOn(call.options.environment);
-    handOn(call.startOptions.environment, call.startOptions.usersOwnShell);
-    handOn(call.detachedOptions.environment);
     call.workingDirectory = childWorkingDirectory(
         call.streamed ? call.startOptions.workingFolder : call.options.workingFolder);
-    return call;
+    if (!prepared)
+        return nullptr;
+    call.environment = child->environment();
+    call.temporaryFolder = child->temporaryFolder();
+    return child;
 }
 
 // A call of the program with the arguments, with no options of its own yet.
@@ -83,10 +87,14 @@ void FakeProcessRunner::release()
 QCoro::Task<ProcessResult> FakeProcessRunner::run(
     QString program, QStringList arguments, RunOptions options)
 {
-    ProcessCall started = callOf(std::move(program), std::move(arguments));
-    started.options = std::move(options);
-    const ProcessCall call = recorded(std::move(started));
+    ProcessCall call = callOf(std::move(program), std::move(arguments));
+    call.options = std::move(options);
+    std::unique_ptr<ChildSetup> child = prepareChild(call);
     m_calls.push_back(call);
+    if (!child)
+        co_return failedToStart();
+    if (call.options.handsOver)
+        m_keptFolders.push_back(std::move(child));
     ++m_running;
     if (m_held)
         co_await qCoro(this, &FakeProcessRunner::released);
@@ -143,26 +151,29 @@ void FakeStreamingProcess::answer(const ProcessResult &result)
 std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
     const QString &program, const QStringList &arguments, const StartOptions &options)
 {
-    ProcessCall started = callOf(program, arguments);
-    started.streamed = true;
-    started.startOptions = options;
-    const ProcessCall call = recorded(std::move(started));
+    ProcessCall call = callOf(program, arguments);
+    call.streamed = true;
+    call.startOptions = options;
+    std::unique_ptr<ChildSetup> child = prepareChild(call);
     m_calls.push_back(call);
-    const ProcessResult answer = m_handler ? m_handler(call) : finished(0);
-    if (!m_manualStreams && !answer.started()) {
+    const ProcessResult answer = !child ? failedToStart()
+        : m_handler                     ? m_handler(call)
+                                        : finished(0);
+    if (!child || (!m_manualStreams && !answer.started())) {
         auto failed = std::unique_ptr<FakeStreamingProcess>(
             new FakeStreamingProcess(QStringLiteral("No such file or directory")));
         m_streams << failed.get();
         return failed;
     }
     auto process = std::unique_ptr<FakeStreamingProcess>(new FakeStreamingProcess);
+    process->m_child = std::move(child);
     m_streams << process.get();
     if (!m_manualStreams) {
-        QPointer<FakeStreamingProcess> child = process.get();
+        QPointer<FakeStreamingProcess> started = process.get();
         // Answers once the caller has started waiting, and not before the hold is released.
-        auto deliver = [child, answer] {
-            if (child)
-                child->answer(answer);
+        auto deliver = [started, answer] {
+            if (started)
+                started->answer(answer);
         };
         if (m_held)
             connect(
@@ -176,11 +187,15 @@ std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
 bool FakeProcessRunner::startDetached(
     const QString &program, const QStringList &arguments, const DetachedOptions &options)
 {
-    ProcessCall started = callOf(program, arguments);
-    started.detached = true;
-    started.detachedOptions = options;
-    m_calls.push_back(recorded(std::move(started)));
-    return m_detachedStarts;
+    ProcessCall call = callOf(program, arguments);
+    call.detached = true;
+    call.detachedOptions = options;
+    std::unique_ptr<ChildSetup> child = prepareChild(call);
+    m_calls.push_back(call);
+    if (!child || !m_detachedStarts)
+        return false;
+    m_keptFolders.push_back(std::move(child));
+    return true;
 }
 
 } // namespace kelbrin

@@ -2,6 +2,7 @@
 // answers with the output shapes that the real tools print.
 #pragma once
 
+#include "child_setup.h"
 #include "process_runner.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,9 @@
 
 namespace kelbrin {
 
-// One start, recorded with what its child would get: the options' environment as the real
-// runner hands it on, and the folder the child would start in.
+// One start, recorded with its options as the caller gave them and with what its child would
+// get: its whole environment and its temporary folder, prepared as the real runner prepares
+// them, and the folder it would start in.
 struct ProcessCall {
     QString program;
     QStringList arguments;
@@ -24,6 +26,11 @@ struct ProcessCall {
     bool streamed = false; // started through start()
     StartOptions startOptions;
     DetachedOptions detachedOptions;
+    QProcessEnvironment environment;
+    // What TEMP and TMP name (empty for the user's own shell). It exists while the handler
+    // answers; it goes once a run is over or a started child is gone, or, when the real one
+    // would stay (a detached child, one that hands over), with the runner.
+    QString temporaryFolder;
     QString workingDirectory;
 };
 
@@ -58,6 +65,7 @@ private:
     QByteArray m_stdOut;
     QByteArray m_stdErr;
     bool m_terminated = false;
+    std::unique_ptr<ChildSetup> m_child;
 };
 
 class FakeProcessRunner final : public QObject, public ProcessRunner
@@ -109,6 +117,8 @@ private:
     bool m_manualStreams = false;
     QList<QPointer<FakeStreamingProcess>> m_streams;
     int m_running = 0;
+    // The folders the real runner would leave to the child after the start.
+    std::vector<std::unique_ptr<ChildSetup>> m_keptFolders;
 };
 
 // Runs the event loop until the task has completed or the time is up; true when it completed.

@@ -99,18 +99,21 @@ private Q_SLOTS:
         addRows(Session::Windows, { "PATH", "HOME", "LANG", "DISPLAY", "WINEPREFIX" }, false);
         addRows(Session::Posix, { "LD_PRELOAD", "LD_LIBRARY_PATH", "PYTHONPATH", "USERPROFILE" },
             false);
+        // The user's TEMP and TMP: the runner gives every child a private folder instead.
+        addRows(Session::Windows, { "TEMP", "TMP", "Temp", "tmp" }, false);
+        addRows(Session::Posix, { "TEMP", "TMP" }, false);
 
         addRows(Session::Windows,
             { "USERNAME", "USERDOMAIN", "USERPROFILE", "APPDATA", "LOCALAPPDATA", "HOMEDRIVE",
-                "HOMEPATH", "TEMP", "TMP", "COMPUTERNAME", "SESSIONNAME", "OS",
-                "NUMBER_OF_PROCESSORS", "PROCESSOR_ARCHITECTURE", "PROCESSOR_ARCHITEW6432",
-                "PROCESSOR_IDENTIFIER", "PROCESSOR_LEVEL", "PROCESSOR_REVISION", "UserName", "Temp",
-                "tmp", "LocalAppData", "processor_level" },
+                "HOMEPATH", "COMPUTERNAME", "SESSIONNAME", "OS", "NUMBER_OF_PROCESSORS",
+                "PROCESSOR_ARCHITECTURE", "PROCESSOR_ARCHITEW6432", "PROCESSOR_IDENTIFIER",
+                "PROCESSOR_LEVEL", "PROCESSOR_REVISION", "UserName", "LocalAppData",
+                "processor_level" },
             true);
         addRows(Session::Posix,
-            { "PATH", "HOME", "USER", "LOGNAME", "TEMP", "TMP", "LANG", "LANGUAGE", "LC_ALL",
-                "LC_CTYPE", "LC_MESSAGES", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY",
-                "XDG_RUNTIME_DIR", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES" },
+            { "PATH", "HOME", "USER", "LOGNAME", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE",
+                "LC_MESSAGES", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR",
+                "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES" },
             true);
     }
 
@@ -153,8 +156,7 @@ private Q_SLOTS:
                    "programdata=C:\\Users\\bob\\Data",
                    "Path=C:\\Users\\bob\\bin;C:\\Windows\\system32", "PATH=C:\\Users\\bob\\other",
                    "TEMP=C:\\Users\\bob\\AppData\\Local\\Temp", "COR_PROFILER={0000-bob}" }
-            << Session::Windows << kWindowsSystem
-            << (kWindowsSystem + QStringList { "TEMP=C:\\Users\\bob\\AppData\\Local\\Temp" });
+            << Session::Windows << kWindowsSystem << kWindowsSystem;
 
         QTest::newRow("a variable the system does not define is removed")
             << QStringList { "PATHEXT=.EVIL", "ComSpec=C:\\Users\\bob\\cmd.exe", "USERNAME=bob" }

@@ -9,9 +9,12 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace kelbrin;
 
@@ -57,8 +60,11 @@ QByteArray shellWrites(Start start, const QString &script, WorkingFolder folder,
         options.environment = environment;
         auto process = runner.start(QStringLiteral("/bin/sh"), arguments, options);
         waitForEnd(*process);
-    } else if (!runner.startDetached(QStringLiteral("/bin/sh"), arguments, { environment })) {
-        return "not started";
+    } else {
+        DetachedOptions options;
+        options.environment = environment;
+        if (!runner.startDetached(QStringLiteral("/bin/sh"), arguments, options))
+            return "not started";
     }
     QFile file(out);
     // A detached child writes when it gets to it.
@@ -113,6 +119,20 @@ const QList<QByteArray> kPlantedEntries = [] {
         entries.append(name + QByteArray("=") + value);
     return entries;
 }();
+
+// Rows of every kind of start, each without and with an environment of the options (which
+// holds the app's own variables too): columns "start" and "given".
+void addEveryStartRows()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("run") << int(Start::Run) << false;
+    QTest::newRow("run with an environment") << int(Start::Run) << true;
+    QTest::newRow("start") << int(Start::Stream) << false;
+    QTest::newRow("start with an environment") << int(Start::Stream) << true;
+    QTest::newRow("detached") << int(Start::Detached) << false;
+    QTest::newRow("detached with an environment") << int(Start::Detached) << true;
+}
 
 } // namespace
 
@@ -231,10 +251,10 @@ private Q_SLOTS:
         QtProcessRunner runner;
         StartOptions options;
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("TEMP"), QStringLiteral("a b"));
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("a b"));
         options.environment = environment;
         options.windowsCommandLine = QStringLiteral("ignored here");
-        auto process = startShell(runner, QStringLiteral("echo \"$TEMP|$HOME|\"; cat"), options);
+        auto process = startShell(runner, QStringLiteral("echo \"$HOME|$USER|\"; cat"), options);
         waitForEnd(*process);
         QCOMPARE(process->takeStandardOutput(), QByteArray("a b||\n"));
         QVERIFY(process->result().succeeded());
@@ -312,7 +332,7 @@ private Q_SLOTS:
     {
         QFETCH(int, start);
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("TEMP"), QStringLiteral("a b"));
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("a b"));
         // Windows would read what follows the NUL as an entry "Path=..." of its own.
         environment.insert(
             QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=/home/bob/evil"));
@@ -320,25 +340,13 @@ private Q_SLOTS:
         const QByteArray written = shellWrites(
             Start(start), QStringLiteral("env > \"$1\""), WorkingFolder::System, environment);
         const QList<QByteArray> entries = written.split('\n');
-        QVERIFY2(entries.contains("TEMP=a b"), written.constData());
+        QVERIFY2(entries.contains("HOME=a b"), written.constData());
         for (const QByteArray &entry : entries) {
             QVERIFY2(!entry.startsWith("SMUGGLED") && !entry.startsWith("NUL"), entry.constData());
         }
     }
 
-    void engineChildrenGetNoCodeLoaderOfTheUser_data()
-    {
-        QTest::addColumn<int>("start");
-        // With an environment of the options (the private TEMP of a compiling child, the
-        // installer's own TEMP).
-        QTest::addColumn<bool>("given");
-        QTest::newRow("run") << int(Start::Run) << false;
-        QTest::newRow("run with an environment") << int(Start::Run) << true;
-        QTest::newRow("start") << int(Start::Stream) << false;
-        QTest::newRow("start with an environment") << int(Start::Stream) << true;
-        QTest::newRow("detached") << int(Start::Detached) << false;
-        QTest::newRow("detached with an environment") << int(Start::Detached) << true;
-    }
+    void engineChildrenGetNoCodeLoaderOfTheUser_data() { addEveryStartRows(); }
 
     // Only the session's few variables reach a child, never one the user planted.
     void engineChildrenGetNoCodeLoaderOfTheUser()
@@ -349,7 +357,7 @@ private Q_SLOTS:
         std::optional<QProcessEnvironment> environment;
         if (given) {
             environment = QProcessEnvironment::systemEnvironment();
-            environment->insert(QStringLiteral("TEMP"), QStringLiteral("/private/compile"));
+            environment->insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
         }
         const QByteArray written = shellWrites(
             Start(start), QStringLiteral("env > \"$1\""), WorkingFolder::System, environment);
@@ -359,11 +367,11 @@ private Q_SLOTS:
         // What the child needs to run is there.
         QVERIFY2(entries.contains("PATH=" + qgetenv("PATH")), written.constData());
         QVERIFY2(entries.contains("HOME=" + qgetenv("HOME")), written.constData());
-        QCOMPARE(entries.contains("TEMP=/private/compile"), given);
+        QCOMPARE(entries.contains("LANG=ko_KR.UTF-8"), given);
     }
 
-    // Given an environment of which nothing may reach it, the child starts with none at all,
-    // not with the app's.
+    // Given an environment of which nothing may reach it, the child starts with its temporary
+    // folder alone, not with the app's environment.
     void engineChildOfNothingAllowedGetsNothing_data()
     {
         QTest::addColumn<int>("start");
@@ -379,10 +387,49 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("COR_PROFILER"), QStringLiteral("{0000-bob}"));
         environment.insert(QStringLiteral("OPENSSL_CONF"), QStringLiteral("/home/bob/ssl.cnf"));
         const QByteArray written = shellWrites(Start(start),
-            QStringLiteral("env | grep -v ^KELBRIN_PROCESS_TREE= | grep -v ^PWD= > \"$1\"; echo "
-                           "end >> \"$1\""),
+            QStringLiteral("env | grep -v ^KELBRIN_PROCESS_TREE= | grep -v ^PWD= | sed 's/=.*//' "
+                           "| sort > \"$1\"; echo end >> \"$1\""),
             WorkingFolder::System, environment);
-        QCOMPARE(written, QByteArray("end\n"));
+        QCOMPARE(written, QByteArray("TEMP\nTMP\nend\n"));
+    }
+
+    void engineChildrenGetATemporaryFolderOfTheirOwn_data() { addEveryStartRows(); }
+
+    // Tools that stage code in TEMP and start it with the app's rights (Disk Cleanup, DISM)
+    // would start what a process of the user put in the user's TEMP: every child gets TEMP and
+    // TMP in one folder of the app's account alone, made for it.
+    void engineChildrenGetATemporaryFolderOfTheirOwn()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, given);
+        const QTemporaryDir usersTemp;
+        const QByteArray planted = QFile::encodeName(usersTemp.path());
+        const UserVariables user({ { "TEMP", planted }, { "TMP", planted } });
+        std::optional<QProcessEnvironment> environment;
+        if (given)
+            environment = QProcessEnvironment::systemEnvironment();
+        // The answer is written whole at once: a detached child is read as soon as it appears.
+        const QByteArray written = shellWrites(Start(start),
+            QStringLiteral(
+                "{ printf '%s\\n%s\\n' \"$TEMP\" \"$TMP\"; stat -c '%u %a %F' \"$TEMP\"; "
+                "echo staged > \"$TEMP/staged\"; } > \"$1.part\"; mv \"$1.part\" \"$1\""),
+            WorkingFolder::System, environment);
+        const QStringList lines = QString::fromLocal8Bit(written).split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 3, written.constData());
+        const QString folder = lines.at(0);
+        const auto removeKept = qScopeGuard([&folder, start] {
+            if (Start(start) == Start::Detached && folder.startsWith(QDir::tempPath()))
+                QDir(folder).removeRecursively();
+        });
+        QVERIFY2(folder != usersTemp.path(), written.constData());
+        QCOMPARE(lines.at(1), folder);
+        QCOMPARE(QFileInfo(folder).absolutePath(), QDir(QDir::tempPath()).canonicalPath());
+        // Owned by the app's account, which alone may enter or write it.
+        QCOMPARE(lines.at(2), QStringLiteral("%1 700 directory").arg(::geteuid()));
+        // What the child left there goes with a child that ran to its end; a detached child
+        // may still be using it.
+        QCOMPARE(QFileInfo::exists(folder), Start(start) == Start::Detached);
+        QVERIFY(QDir(usersTemp.path()).isEmpty());
     }
 
     void usersOwnShellKeepsTheUsersEnvironment_data()
@@ -414,9 +461,16 @@ private Q_SLOTS:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/bob"));
+        environment.insert(QStringLiteral("TEMP"), QStringLiteral("/home/bob/tmp"));
         environment.insert(QStringLiteral("OPENSSL_CONF"), QStringLiteral("/home/bob/ssl.cnf"));
         environment.insert(QStringLiteral("SMUGGLED"), QStringLiteral("x\u0000Path=C:\\evil"));
         FakeProcessRunner fake;
+        QStringList existedWhileAnswering;
+        fake.setHandler([&existedWhileAnswering](const ProcessCall &call) {
+            if (QFileInfo(call.temporaryFolder).isDir())
+                existedWhileAnswering << call.program;
+            return FakeProcessRunner::finished(0);
+        });
         RunOptions runOptions;
         runOptions.environment = environment;
         QCoro::waitFor(fake.run(QStringLiteral("a"), {}, runOptions));
@@ -426,24 +480,93 @@ private Q_SLOTS:
         startOptions.workingFolder = WorkingFolder::App;
         fake.start(QStringLiteral("c"), {}, startOptions);
         fake.startDetached(QStringLiteral("d"), {});
-        fake.startDetached(QStringLiteral("e"), {}, { environment });
+        DetachedOptions detachedOptions;
+        detachedOptions.environment = environment;
+        fake.startDetached(QStringLiteral("e"), {}, detachedOptions);
         startOptions.usersOwnShell = true;
         fake.start(QStringLiteral("f"), {}, startOptions);
+        runOptions.handsOver = true;
+        QCoro::waitFor(fake.run(QStringLiteral("g"), {}, runOptions));
 
         const std::vector<ProcessCall> &calls = fake.calls();
-        QCOMPARE(calls.size(), size_t(6));
-        QCOMPARE(calls[0].options.environment->keys(), QStringList { "HOME" });
-        QCOMPARE(calls[1].startOptions.environment->keys(), QStringList { "HOME" });
-        QVERIFY(!calls[3].detachedOptions.environment); // the app's own
-        QCOMPARE(calls[4].detachedOptions.environment->keys(), QStringList { "HOME" });
-        // The user's own shell gets all but what Windows would misread.
+        QCOMPARE(calls.size(), size_t(7));
+        // As given.
+        QCOMPARE(calls[0].options.environment, environment);
+        QVERIFY(!calls[3].detachedOptions.environment);
+        // What the child would get: the listed variables, and its own TEMP and TMP.
+        for (const ProcessCall &call : { calls[0], calls[1], calls[4], calls[6] }) {
+            QCOMPARE(call.environment.keys(), (QStringList { "HOME", "TEMP", "TMP" }));
+            QCOMPARE(call.environment.value(QStringLiteral("HOME")), QStringLiteral("/home/bob"));
+        }
+        QCOMPARE(calls[3].environment.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
+        QStringList folders;
+        for (const ProcessCall &call :
+            { calls[0], calls[1], calls[2], calls[3], calls[4], calls[6] }) {
+            QVERIFY(call.temporaryFolder.startsWith(QDir(QDir::tempPath()).canonicalPath()));
+            QCOMPARE(call.environment.value(QStringLiteral("TEMP")), call.temporaryFolder);
+            QCOMPARE(call.environment.value(QStringLiteral("TMP")), call.temporaryFolder);
+            folders << call.temporaryFolder;
+        }
+        folders.removeDuplicates();
+        QCOMPARE(folders.size(), 6); // one for each child
+        // The user's own shell gets all but what Windows would misread, TEMP as it is.
+        QCOMPARE(calls[5].environment.keys(), (QStringList { "HOME", "OPENSSL_CONF", "TEMP" }));
         QCOMPARE(
-            calls[5].startOptions.environment->keys(), (QStringList { "HOME", "OPENSSL_CONF" }));
+            calls[5].environment.value(QStringLiteral("TEMP")), QStringLiteral("/home/bob/tmp"));
+        QVERIFY(calls[5].temporaryFolder.isEmpty());
+        // The folder is there while the child runs; a run's goes with its end, a started
+        // child's with the child, and a detached child's, or one that hands over, stays.
+        QCOMPARE(existedWhileAnswering, (QStringList { "a", "b", "c", "g" }));
+        QVERIFY(!QFileInfo::exists(calls[0].temporaryFolder));
+        QVERIFY(!QFileInfo::exists(calls[1].temporaryFolder));
+        QVERIFY(QFileInfo(calls[3].temporaryFolder).isDir());
+        QVERIFY(QFileInfo(calls[4].temporaryFolder).isDir());
+        QVERIFY(QFileInfo(calls[6].temporaryFolder).isDir());
         QCOMPARE(calls[0].workingDirectory, systemWorkingDirectory());
         QCOMPARE(calls[1].workingDirectory, systemWorkingDirectory());
         QCOMPARE(calls[2].workingDirectory, QDir::currentPath());
         QCOMPARE(calls[3].workingDirectory, systemWorkingDirectory());
         QCOMPARE(calls[4].workingDirectory, systemWorkingDirectory());
+    }
+
+    // A child whose temporary folder cannot be made is not started: it would otherwise fall
+    // back on a folder of the user's.
+    void noTemporaryFolderNoChild_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("run") << int(Start::Run);
+        QTest::newRow("start") << int(Start::Stream);
+        QTest::newRow("detached") << int(Start::Detached);
+    }
+
+    void noTemporaryFolderNoChild()
+    {
+        QFETCH(int, start);
+        const QTemporaryDir scratch;
+        const QString marker = scratch.filePath(QStringLiteral("ran"));
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(scratch.filePath(QStringLiteral("missing"))));
+        const auto restore = qScopeGuard(
+            [&saved] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
+        const QStringList arguments = { QStringLiteral("-c"), QStringLiteral("touch \"$1\""),
+            QStringLiteral("sh"), marker };
+        QtProcessRunner runner;
+        if (Start(start) == Start::Run) {
+            const ProcessResult result = runBlocking(runner, QStringLiteral("/bin/sh"), arguments);
+            QCOMPARE(result.outcome, ProcessResult::Outcome::FailedToStart);
+            QVERIFY2(result.stdErr.contains(QStringLiteral("private folder")),
+                qPrintable(result.stdErr));
+        } else if (Start(start) == Start::Stream) {
+            auto process = runner.start(QStringLiteral("/bin/sh"), arguments, {});
+            QVERIFY(process->hasEnded());
+            QCOMPARE(process->result().outcome, ProcessResult::Outcome::FailedToStart);
+            QVERIFY2(process->errorText().contains(QStringLiteral("private folder")),
+                qPrintable(process->errorText()));
+        } else {
+            QVERIFY(!runner.startDetached(QStringLiteral("/bin/sh"), arguments));
+        }
+        QTest::qWait(200);
+        QVERIFY(!QFileInfo::exists(marker));
     }
 
     void fakeHoldsAnswersUntilReleased()

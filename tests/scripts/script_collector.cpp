@@ -1,12 +1,9 @@
 #include "script_collector.h"
 
 #include "system_paths.h"
+#include "testing/temporary_folder_check.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kelbrin::testing {
 namespace {
@@ -16,22 +13,6 @@ bool isCommandSwitch(const QString &argument)
 {
     const QString lower = argument.toLower();
     return lower.size() >= 2 && QStringLiteral("-command").startsWith(lower);
-}
-
-// What is wrong with `folder` as a compile folder: it must be a folder of this user's alone,
-// made in the temporary folder.
-QString privateFolderFault(const QString &folder)
-{
-    struct stat status {
-    };
-    if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &status) != 0)
-        return QStringLiteral("TEMP names no folder (%1)").arg(folder);
-    if (!S_ISDIR(status.st_mode) || (status.st_mode & 07777) != 0700
-        || status.st_uid != ::geteuid())
-        return QStringLiteral("TEMP is not a private folder (%1)").arg(folder);
-    if (QFileInfo(folder).absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath())
-        return QStringLiteral("TEMP is not made in the temporary folder (%1)").arg(folder);
-    return {};
 }
 
 } // namespace
@@ -58,25 +39,12 @@ std::optional<QString> commandScript(const ProcessCall &call)
 void ScriptCollector::watch(const ProcessCall &call)
 {
     const std::optional<QString> script = commandScript(call);
-    const std::optional<QProcessEnvironment> &environment = call.options.environment;
-    const auto variable = [&](const QString &name) {
-        return environment ? environment->value(name) : qEnvironmentVariable(qPrintable(name));
-    };
-    const QString temp = variable(QStringLiteral("TEMP"));
-    const QString tmp = variable(QStringLiteral("TMP"));
-    if (!script || !script->contains(QStringLiteral("Add-Type"), Qt::CaseInsensitive)) {
-        if (temp != qEnvironmentVariable("TEMP") || tmp != qEnvironmentVariable("TMP"))
-            m_pendingFaults.append(call.program + QStringLiteral(" got another TEMP or TMP"));
-        return;
-    }
-    ++m_compilingScripts;
-    const QString folder = QDir::fromNativeSeparators(temp);
-    if (tmp != temp)
-        m_pendingFaults.append(QStringLiteral("TMP (%1) is not TEMP (%2)").arg(tmp, temp));
-    else if (const QString fault = privateFolderFault(folder); !fault.isEmpty())
-        m_pendingFaults.append(fault);
-    else
-        m_privateFoldersSeen.append(folder);
+    if (script && script->contains(QStringLiteral("Add-Type"), Qt::CaseInsensitive))
+        ++m_compilingScripts;
+    if (const QString fault = temporaryFolderFault(call); !fault.isEmpty())
+        m_pendingFaults.append(call.program + QStringLiteral(": ") + fault);
+    else if (!call.options.handsOver)
+        m_privateFoldersSeen.append(call.temporaryFolder);
 }
 
 void ScriptCollector::take(FakeProcessRunner &runner, const QString &place)
@@ -84,7 +52,14 @@ void ScriptCollector::take(FakeProcessRunner &runner, const QString &place)
     for (const QString &folder : std::as_const(m_privateFoldersSeen)) {
         if (QFileInfo::exists(folder))
             m_pendingFaults.append(
-                QStringLiteral("the compile folder %1 outlives the run").arg(folder));
+                QStringLiteral("the temporary folder %1 outlives the run").arg(folder));
+    }
+    // Detached children are not answered: their folders, kept for them, are looked at here.
+    for (const ProcessCall &call : runner.calls()) {
+        if (!call.detached)
+            continue;
+        if (const QString fault = temporaryFolderFault(call); !fault.isEmpty())
+            m_pendingFaults.append(call.program + QStringLiteral(": ") + fault);
     }
     for (const QString &fault : std::as_const(m_pendingFaults))
         m_temporaryFolderFaults.append(place + QStringLiteral(": ") + fault);

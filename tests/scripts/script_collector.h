@@ -37,9 +37,9 @@ public:
     // Children that would start outside the system folder, as "place: program (folder)".
     const QStringList &startsOutsideTheSystemFolder() const { return m_outsideStarts; }
 
-    // Looks at a call as the child starts (from the runner's handler): a script that compiles
-    // code (Add-Type) must get TEMP and TMP in a private folder made for it, which is gone
-    // once the run is over; every other child keeps the app's own TEMP and TMP.
+    // Looks at a call as the child starts (from the runner's handler): every child must get
+    // TEMP and TMP in a private folder made for it, which is gone once the run is over unless
+    // the child hands over to a program that outlives it.
     void watch(const ProcessCall &call);
     int compilingScripts() const { return m_compilingScripts; }
     // What was wrong, as "place: what".

@@ -209,13 +209,13 @@ private Q_SLOTS:
         QVERIFY2(m_outsideStarts.isEmpty(), qPrintable(m_outsideStarts.join(QLatin1Char('\n'))));
     }
 
-    // Add-Type compiles into TEMP: a folder that a process without administrator rights could
-    // write would let it swap the compiled code.
-    void compilingScriptsGetAPrivateTemporaryFolder()
+    // Add-Type compiles into TEMP, and tools such as DISM stage their own code there: a folder
+    // that a process without administrator rights could write would let it swap that code.
+    void everyChildGetsAPrivateTemporaryFolder()
     {
         ScriptCollector collector;
         driveEveryEngine(collector);
-        // The memory cleaner and the live-apply scripts of the tweaks.
+        // The memory cleaner and the live-apply scripts of the tweaks among them.
         QVERIFY(collector.compilingScripts() >= 6);
         QVERIFY2(collector.temporaryFolderFaults().isEmpty(),
             qPrintable(collector.temporaryFolderFaults().join(QLatin1Char('\n'))));

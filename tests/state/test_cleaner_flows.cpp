@@ -9,6 +9,7 @@
 #include "state/testing/junk_machine.h"
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
+#include "testing/temporary_folder_check.h"
 #include "texts/ui_texts.h"
 
 #include <QDir>
@@ -494,6 +495,11 @@ private Q_SLOTS:
         QCOMPARE(storage.arguments, QStringList { QStringLiteral("ms-settings:storagesense") });
         QCOMPARE(disk.program, QStringLiteral("C:\\Windows\\System32\\cleanmgr.exe"));
         QCOMPARE(disk.arguments, QStringList());
+        // Disk Cleanup copies its servicing host into TEMP and starts it with the app's rights:
+        // its TEMP is a folder of its own, which stays after the hand-over.
+        QCOMPARE(temporaryFolderFault(disk), QString());
+        QCOMPARE(temporaryFolderFault(storage), QString());
+        QVERIFY(disk.temporaryFolder != storage.temporaryFolder);
     }
 
 private:

@@ -546,14 +546,17 @@ private Q_SLOTS:
         QCOMPARE(m_runner->calls().size(), size_t(1));
         const ProcessCall &call = m_runner->calls().front();
         QVERIFY(call.detached);
-        QVERIFY(call.detachedOptions.environment);
-        const QProcessEnvironment &environment = *call.detachedOptions.environment;
+        const QProcessEnvironment &environment = call.environment;
         const QString folder = QFileInfo(QDir::fromNativeSeparators(call.program)).absolutePath();
+        QCOMPARE(call.temporaryFolder, folder);
         QCOMPARE(environment.value(QStringLiteral("TEMP")), QDir::toNativeSeparators(folder));
         QCOMPARE(environment.value(QStringLiteral("TMP")), QDir::toNativeSeparators(folder));
         QVERIFY(QFileInfo(folder).isDir()); // kept for the installer
+        const QStringList temporary = { QStringLiteral("TEMP"), QStringLiteral("TMP") };
         for (const QString &name : environment.keys()) {
-            QVERIFY2(sessionVariables().contains(name, Qt::CaseInsensitive), qPrintable(name));
+            QVERIFY2(
+                sessionVariables().contains(name, Qt::CaseInsensitive) || temporary.contains(name),
+                qPrintable(name));
             QVERIFY2(!environment.value(name).contains(QStringLiteral("bob")), qPrintable(name));
         }
         QCOMPARE(environment.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));

@@ -21,11 +21,19 @@ struct Step {
     QString program; // run
     QStringList arguments; // run: its arguments; regAdd: key, name, type, data;
                            // regDeleteValue: key, name; regDeleteKey: key; powerShell: script
+    bool handsOver = false; // run: it starts a program that outlives it
 };
 
 Step run(QString program, QStringList arguments)
 {
     return { Step::Kind::run, std::move(program), std::move(arguments) };
+}
+
+// A run whose program starts another that outlives it and inherits its environment: the
+// temporary folder made for it stays for the program it started.
+Step handOver(QString program, QStringList arguments)
+{
+    return { Step::Kind::run, std::move(program), std::move(arguments), true };
 }
 
 Step dword(QStringView key, QStringView name, const QString &data)
@@ -63,7 +71,7 @@ QString serviceKey(const char *service)
 QList<Step> explorerRestart()
 {
     return { run(tool(u"taskkill.exe"), { "/f", "/im", "explorer.exe" }),
-        run(powerShell(), powerShellArguments(tweakscripts::explorerRestartScript())) };
+        handOver(powerShell(), powerShellArguments(tweakscripts::explorerRestartScript())) };
 }
 
 // The value names "content_delivery" sets to 0 after recreating its key.
@@ -197,7 +205,8 @@ QCoro::Task<void> runSteps(ProcessRunner &runner, QList<Step> steps)
         const QStringList &a = step.arguments;
         switch (step.kind) {
         case Step::Kind::run:
-            co_await runStep(runner, step.program, a, TweakEngine::kCommandStepLimitMs);
+            co_await runStep(
+                runner, step.program, a, TweakEngine::kCommandStepLimitMs, step.handsOver);
             break;
         case Step::Kind::regAdd:
             co_await TweakEngine::regAddValue(runner, a.at(0), a.at(1), a.at(2), a.at(3));
@@ -230,8 +239,12 @@ std::optional<OneShot> oneShot(const QString &id)
     const auto launch = [](QString program, QStringList arguments) {
         return OneShot { true, { run(std::move(program), std::move(arguments)) } };
     };
-    const auto window = [](const QString &script) {
-        return OneShot { false, { run(powerShell(), powerShellArguments(script)) } };
+    const auto script = [](const QString &text) {
+        return OneShot { false, { run(powerShell(), powerShellArguments(text)) } };
+    };
+    // The script opens a PowerShell window of its own, which runs on after it.
+    const auto window = [](const QString &text) {
+        return OneShot { false, { handOver(powerShell(), powerShellArguments(text)) } };
     };
     if (id == u"refresh_system") {
         QList<Step> steps = { run(tool(u"ie4uinit.exe"), { "-ClearIconCache" }) };
@@ -245,7 +258,7 @@ std::optional<OneShot> oneShot(const QString &id)
     if (id == u"run_chkdsk")
         return window(tweakscripts::repairWindowScript("chkdsk.exe", "/f /r /x"));
     if (id == u"restart_audio_service")
-        return window(tweakscripts::audioRestartScript());
+        return script(tweakscripts::audioRestartScript());
     if (id == u"restart_graphics_driver")
         return OneShot { false, { powerShellStep(tweakscripts::graphicsRestartScript()) } };
     if (id == u"gpupdate_policy")
@@ -299,7 +312,7 @@ QCoro::Task<std::optional<bool>> runOneShotAction(ProcessRunner &runner, QString
             continue;
         }
         const ProcessResult result = co_await runStep(
-            runner, step.program, step.arguments, TweakEngine::kCommandStepLimitMs);
+            runner, step.program, step.arguments, TweakEngine::kCommandStepLimitMs, step.handsOver);
         lastZero = result.succeeded();
         anyZero = anyZero || lastZero;
     }

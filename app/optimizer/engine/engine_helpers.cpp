@@ -4,7 +4,6 @@
 #include "tweak_settings.h"
 
 #include "powershell_script.h"
-#include "private_temp.h"
 #include "script_quoting.h"
 #include "system_paths.h"
 
@@ -35,10 +34,11 @@ QStringList powerShellArguments(const QString &script)
 }
 
 QCoro::Task<ProcessResult> runStep(
-    ProcessRunner &runner, QString program, QStringList arguments, int limitMs)
+    ProcessRunner &runner, QString program, QStringList arguments, int limitMs, bool handsOver)
 {
-    ProcessResult result
-        = co_await runner.run(program, std::move(arguments), RunOptions::limitedTo(limitMs));
+    RunOptions options = RunOptions::limitedTo(limitMs);
+    options.handsOver = handsOver;
+    ProcessResult result = co_await runner.run(program, std::move(arguments), options);
     if (!result.started())
         throw ProgramStartFailure(program);
     if (result.timedOut())
@@ -88,14 +88,6 @@ QCoro::Task<bool> TweakEngine::runPowerShell(ProcessRunner &runner, QString scri
 {
     const ProcessResult result = co_await runner.run(
         powerShell(), powerShellArguments(script), RunOptions::limitedTo(kCommandStepLimitMs));
-    co_return result.succeeded();
-}
-
-QCoro::Task<bool> TweakEngine::runCompilingPowerShell(ProcessRunner &runner, QString script)
-{
-    QCoro::Task<ProcessResult> running = runWithPrivateTemporaryFolder(runner, powerShell(),
-        powerShellArguments(script), RunOptions::limitedTo(kCommandStepLimitMs));
-    const ProcessResult result = co_await running;
     co_return result.succeeded();
 }
 

@@ -34,9 +34,10 @@ struct StepTimedOut : std::runtime_error {
 
 // Runs one step of a branch and waits for it up to the limit; throws ProgramStartFailure when
 // the program cannot start and StepTimedOut when it ran past the limit. The exit code is the
-// caller's to judge.
-QCoro::Task<ProcessResult> runStep(
-    ProcessRunner &runner, QString program, QStringList arguments, int limitMs);
+// caller's to judge. A step that hands over starts a program that outlives it (a window of its
+// own, Explorer) and leaves it its temporary folder.
+QCoro::Task<ProcessResult> runStep(ProcessRunner &runner, QString program, QStringList arguments,
+    int limitMs, bool handsOver = false);
 
 // The branches of applyTweak. Each returns false when the id is not one of its own.
 QCoro::Task<bool> applyRegistryTweak(ProcessRunner &runner, QString id, bool wanted);

@@ -1,7 +1,6 @@
 #include "memory_cleaner.h"
 
 #include "powershell_script.h"
-#include "private_temp.h"
 #include "system_paths.h"
 
 #include <QStringList>
@@ -39,8 +38,7 @@ MemoryCleanResult parseMemoryCleanerOutput(const QString &stdOut)
 QCoro::Task<MemoryCleanResult> optimizeMemory(ProcessRunner &runner)
 {
     try {
-        // The script compiles its helper type (Add-Type) into TEMP.
-        QCoro::Task<ProcessResult> cleaning = runWithPrivateTemporaryFolder(runner,
+        QCoro::Task<ProcessResult> cleaning = runner.run(
             powershellPath(), cleanerArguments(), RunOptions::limitedTo(kMemoryCleanLimitMs));
         const ProcessResult process = co_await cleaning;
         if (process.timedOut())

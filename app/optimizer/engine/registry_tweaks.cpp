@@ -242,9 +242,9 @@ QCoro::Task<void> applyToggle(ProcessRunner &runner, const RegistryToggle &toggl
     for (const RegStep &step : toggle.steps)
         co_await runRegStep(runner, step, wanted);
     if (toggle.script == LiveScript::mouse)
-        co_await TweakEngine::runCompilingPowerShell(runner, tweakscripts::mouseScript(wanted));
+        co_await TweakEngine::runPowerShell(runner, tweakscripts::mouseScript(wanted));
     else if (toggle.script == LiveScript::keyboard)
-        co_await TweakEngine::runCompilingPowerShell(runner, tweakscripts::keyboardScript(wanted));
+        co_await TweakEngine::runPowerShell(runner, tweakscripts::keyboardScript(wanted));
 
     // Two toggles also set the start type of their Windows service.
     if (toggle.id == u"telemetry_feedback") {
@@ -269,14 +269,13 @@ QCoro::Task<void> applyEffect(ProcessRunner &runner, const EffectToggle &toggle,
         break;
     case EffectStep::windowAnimation:
         co_await runRegStep(runner, toggle.write, wanted);
-        co_await TweakEngine::runCompilingPowerShell(
-            runner, tweakscripts::windowAnimationScript(wanted));
+        co_await TweakEngine::runPowerShell(runner, tweakscripts::windowAnimationScript(wanted));
         break;
     case EffectStep::controls:
-        co_await TweakEngine::runCompilingPowerShell(runner, tweakscripts::controlsScript(wanted));
+        co_await TweakEngine::runPowerShell(runner, tweakscripts::controlsScript(wanted));
         break;
     case EffectStep::parameterScript:
-        co_await TweakEngine::runCompilingPowerShell(
+        co_await TweakEngine::runPowerShell(
             runner, tweakscripts::systemParameterScript(toggle.className, toggle.action, wanted));
         break;
     }

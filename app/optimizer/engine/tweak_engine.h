@@ -41,9 +41,6 @@ public:
     static QCoro::Task<bool> regDeleteKey(ProcessRunner &runner, QString key);
     // PowerShell with -NoProfile -Command and the script; true when it exits with 0.
     static QCoro::Task<bool> runPowerShell(ProcessRunner &runner, QString script);
-    // The same for a script that compiles code (Add-Type): its TEMP and TMP lie in a private
-    // folder made for the run.
-    static QCoro::Task<bool> runCompilingPowerShell(ProcessRunner &runner, QString script);
     // The value's text as `reg query` prints it (last field of its line), or nullopt.
     static QCoro::Task<std::optional<QString>> regQueryValue(
         ProcessRunner &runner, QString key, QString name);

@@ -3,7 +3,6 @@
 #include "installer_file.h"
 #include "pinned_connection.h"
 #include "private_folder.h"
-#include "private_temp.h"
 #include "process_runner.h"
 #include "update/download_parser.h"
 #include "update/update_error.h"
@@ -203,7 +202,7 @@ QCoro::Task<> UpdateClient::downloadAndHandOver(
     // Installers unpack helpers into TEMP and run them with the rights they were given: its TEMP
     // is its own folder, which only administrators may write and which outlives the app.
     DetachedOptions options;
-    options.environment = withTemporaryFolder(std::nullopt, file.folder());
+    options.temporaryFolder = file.folder();
     if (!runner || program.isEmpty()
         || !runner->startDetached(QDir::toNativeSeparators(program), {}, options))
         throw UpdateError(UpdateError::Kind::Start, QStringLiteral("The installer did not start."));

@@ -3,7 +3,10 @@
 #include "optimizer/engine/tweak_scripts.h"
 #include "optimizer/tweak_catalogue.h"
 #include "script_quoting.h"
+#include "testing/temporary_folder_check.h"
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kelbrin;
@@ -425,6 +428,48 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(TweakEngine::oneShotIds().count(id), 1);
+    }
+
+    void servicingStepsGetATemporaryFolderOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("id");
+        // The step opens a window of its own, which keeps the folder after the step.
+        QTest::addColumn<bool>("handsOver");
+        QTest::newRow("run_dism") << "run_dism" << true;
+        QTest::newRow("run_sfc") << "run_sfc" << true;
+        QTest::newRow("run_chkdsk") << "run_chkdsk" << true;
+        QTest::newRow("delete_bloatware") << "delete_bloatware" << false;
+    }
+
+    // DISM, in the repair window and behind the Appx cmdlets of the bloatware removal, copies its
+    // servicing host and libraries into TEMP and starts it with the app's rights: a TEMP the
+    // user can write would let a process of the user swap a library in.
+    void servicingStepsGetATemporaryFolderOfTheirOwn()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, handsOver);
+        const QByteArray usersTemp = "/home/bob/AppData/Local/Temp";
+        const QByteArray savedTemp = qgetenv("TEMP");
+        const QByteArray savedTmp = qgetenv("TMP");
+        qputenv("TEMP", usersTemp);
+        qputenv("TMP", usersTemp);
+        const auto restore = qScopeGuard([&] {
+            savedTemp.isNull() ? qunsetenv("TEMP") : qputenv("TEMP", savedTemp);
+            savedTmp.isNull() ? qunsetenv("TMP") : qputenv("TMP", savedTmp);
+        });
+        EngineRig rig;
+        QStringList faults;
+        rig.otherPrograms = [&faults](const ProcessCall &call) {
+            if (const QString fault = temporaryFolderFault(call); !fault.isEmpty())
+                faults << call.program + QStringLiteral(": ") + fault;
+            return FakeProcessRunner::finished(0);
+        };
+        rig.apply(id, true); // the removal reads as not applied after it: its probe runs nothing
+        QCOMPARE(rig.runner.calls().size(), size_t(1));
+        const ProcessCall &call = rig.runner.calls().front();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!call.environment.value(QStringLiteral("TEMP")).contains(QStringLiteral("bob")));
+        QCOMPARE(QFileInfo::exists(call.temporaryFolder), handsOver);
     }
 
     void launcherThatCannotStartFails()

@@ -1,10 +1,7 @@
 // Private folders and sealed files off Windows: a folder of this user's alone that never takes
 // over an existing name, a sealed file that must still be the very file written, of the
-// written size, when it is sealed and right before it is used, and a child run with its TEMP
-// in a private folder.
+// written size, when it is sealed and right before it is used.
 #include "private_folder.h"
-#include "private_temp.h"
-#include "testing/fake_process_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,63 +311,6 @@ private Q_SLOTS:
         QVERIFY(meddle(path));
         QVERIFY(!file.unchanged());
         QVERIFY(file.changed());
-    }
-
-    void childGetsAPrivateTemporaryFolderForItsRun()
-    {
-        FakeProcessRunner runner;
-        QString folder;
-        mode_t mode = 0;
-        runner.setHandler([&](const ProcessCall &call) {
-            folder = QDir::fromNativeSeparators(call.options.environment->value("TEMP"));
-            struct stat status {
-            };
-            if (::lstat(QFile::encodeName(folder).constData(), &status) == 0)
-                mode = status.st_mode & 07777;
-            return FakeProcessRunner::finished(0, QStringLiteral("done"));
-        });
-        QProcessEnvironment given;
-        given.insert(QStringLiteral("HOME"), QStringLiteral("/home/user"));
-        given.insert(QStringLiteral("TEMP"), QStringLiteral("/home/user/tmp"));
-        given.insert(QStringLiteral("TMP"), QStringLiteral("/home/user/tmp"));
-        RunOptions options = RunOptions::limitedTo(5000, OutputEncoding::Utf8);
-        options.environment = given;
-        const ProcessResult result = QCoro::waitFor(runWithPrivateTemporaryFolder(
-            runner, QStringLiteral("tool"), { QStringLiteral("-x") }, options));
-
-        QCOMPARE(result.stdOut, QStringLiteral("done"));
-        QCOMPARE(runner.calls().size(), size_t(1));
-        const ProcessCall &call = runner.calls().front();
-        QCOMPARE(call.program, QStringLiteral("tool"));
-        QCOMPARE(call.arguments, QStringList { QStringLiteral("-x") });
-        QCOMPARE(call.options.timeoutMs, 5000);
-        QCOMPARE(call.options.encoding, OutputEncoding::Utf8);
-        QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QVERIFY(QFileInfo(folder).fileName().startsWith(QStringLiteral("kelbrin-compile-")));
-        QCOMPARE(mode, mode_t(0700)); // as the child ran
-        QCOMPARE(call.options.environment->value("TMP"), call.options.environment->value("TEMP"));
-        QCOMPARE(call.options.environment->value("HOME"), QStringLiteral("/home/user"));
-        QVERIFY(!QFileInfo::exists(folder)); // removed once the run is over
-
-        // Without an environment of its own the child gets the app's, with only these two set.
-        const QProcessEnvironment own = withTemporaryFolder(std::nullopt, QStringLiteral("/x"));
-        QCOMPARE(own.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
-        QCOMPARE(own.value(QStringLiteral("TEMP")), QStringLiteral("/x"));
-        QCOMPARE(own.value(QStringLiteral("TMP")), QStringLiteral("/x"));
-    }
-
-    void noPrivateFolderNoChild()
-    {
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_base.filePath(QStringLiteral("missing"))));
-        FakeProcessRunner runner;
-        const ProcessResult result = QCoro::waitFor(
-            runWithPrivateTemporaryFolder(runner, QStringLiteral("tool"), {}, RunOptions {}));
-        saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
-
-        QVERIFY(runner.calls().empty());
-        QCOMPARE(result.outcome, ProcessResult::Outcome::FailedToStart);
-        QVERIFY(result.stdErr.contains(QStringLiteral("private folder")));
     }
 
 private:
