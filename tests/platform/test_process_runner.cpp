@@ -140,6 +140,22 @@ class ProcessRunnerTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The folders the children get are made in a temporary folder of the test's own, so the
+    // ones a detached child keeps go with the test.
+    void initTestCase()
+    {
+        m_temporary = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_temporary->isValid());
+        m_savedTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_temporary->path()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_savedTemporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_savedTemporary);
+        m_temporary.reset();
+    }
+
     void capturesExitCodeAndBothStreams()
     {
         QtProcessRunner runner;
@@ -417,10 +433,6 @@ private Q_SLOTS:
         const QStringList lines = QString::fromLocal8Bit(written).split(QLatin1Char('\n'));
         QVERIFY2(lines.size() >= 3, written.constData());
         const QString folder = lines.at(0);
-        const auto removeKept = qScopeGuard([&folder, start] {
-            if (Start(start) == Start::Detached && folder.startsWith(QDir::tempPath()))
-                QDir(folder).removeRecursively();
-        });
         QVERIFY2(folder != usersTemp.path(), written.constData());
         QCOMPARE(lines.at(1), folder);
         QCOMPARE(QFileInfo(folder).absolutePath(), QDir(QDir::tempPath()).canonicalPath());
@@ -588,6 +600,10 @@ private Q_SLOTS:
         QVERIFY(fake.startDetached(QStringLiteral("c"), {}));
         QVERIFY(fake.calls().back().detached);
     }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_temporary;
+    QByteArray m_savedTemporary;
 };
 
 QTEST_GUILESS_MAIN(ProcessRunnerTest)
