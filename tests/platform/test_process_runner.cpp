@@ -47,7 +47,11 @@ QByteArray shellWrites(Start start, const QString &script, WorkingFolder folder,
 {
     QTemporaryDir scratch;
     const QString out = scratch.filePath(QStringLiteral("out"));
-    const QStringList arguments = { QStringLiteral("-c"), script, QStringLiteral("sh"), out };
+    // The answer appears whole, once the script has written it: a detached child is read as
+    // soon as it appears.
+    const QStringList arguments
+        = { QStringLiteral("-c"), script + QStringLiteral("; mv \"$1\" \"$2\""),
+              QStringLiteral("sh"), out + QStringLiteral(".part"), out };
     QtProcessRunner runner;
     if (start == Start::Run) {
         RunOptions options;
@@ -424,11 +428,10 @@ private Q_SLOTS:
         std::optional<QProcessEnvironment> environment;
         if (given)
             environment = QProcessEnvironment::systemEnvironment();
-        // The answer is written whole at once: a detached child is read as soon as it appears.
         const QByteArray written = shellWrites(Start(start),
             QStringLiteral(
                 "{ printf '%s\\n%s\\n' \"$TEMP\" \"$TMP\"; stat -c '%u %a %F' \"$TEMP\"; "
-                "echo staged > \"$TEMP/staged\"; } > \"$1.part\"; mv \"$1.part\" \"$1\""),
+                "echo staged > \"$TEMP/staged\"; } > \"$1\""),
             WorkingFolder::System, environment);
         const QStringList lines = QString::fromLocal8Bit(written).split(QLatin1Char('\n'));
         QVERIFY2(lines.size() >= 3, written.constData());
