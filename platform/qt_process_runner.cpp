@@ -23,10 +23,10 @@ QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding)
     return decoder.decode(bytes);
 }
 
-void setUpChild(QProcess &process, const ChildSetup &child, WorkingFolder folder)
+void setUpChild(QProcess &process, const QProcessEnvironment &environment, WorkingFolder folder)
 {
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessEnvironment(child.environment());
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(childWorkingDirectory(folder));
 }
 
@@ -46,7 +46,7 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(
     ProcessTree tree;
     process.setProgram(program);
     process.setArguments(arguments);
-    setUpChild(process, child, options.workingFolder);
+    setUpChild(process, child.environment(), options.workingFolder);
     tree.prepare(process);
 
     // Starting is synchronous on every platform (fork/exec, CreateProcess); waiting for it
@@ -97,7 +97,7 @@ bool QtProcessRunner::startDetached(
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    setUpChild(process, child, WorkingFolder::System);
+    setUpChild(process, child.environment(), WorkingFolder::System);
     if (!process.startDetached())
         return false;
     child.keepFolder(); // the child goes on using it

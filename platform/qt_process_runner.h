@@ -18,11 +18,9 @@ public:
         const DetachedOptions &options = {}) override;
 };
 
-class ChildSetup;
-
-// What every start of a child sets up: standard input closed, the environment as `child`
-// prepared it, and the folder it starts in.
-void setUpChild(QProcess &process, const ChildSetup &child, WorkingFolder folder);
+// What every start of a child sets up: standard input closed, its whole environment (as
+// ChildSetup prepared it), and the folder it starts in.
+void setUpChild(QProcess &process, const QProcessEnvironment &environment, WorkingFolder folder);
 
 // Decodes a child's output bytes as the options ask.
 QString decodeProcessOutput(const QByteArray &bytes, OutputEncoding encoding);

@@ -21,7 +21,7 @@ QtStreamingProcess::QtStreamingProcess(
         finish(ProcessResult::Outcome::FailedToStart, -1, m_child.error());
         return;
     }
-    setUpChild(m_process, m_child, options.workingFolder);
+    setUpChild(m_process, m_child.environment(), options.workingFolder);
     m_tree.prepare(m_process);
 
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &QtStreamingProcess::readOutput);

@@ -19,15 +19,13 @@ using namespace kelbrin;
 
 namespace {
 
-// The child as the runner starts it, without the folder: its handed-on environment, standard
-// input closed, in the system folder, waited for to its end.
+// The child set up as the runner sets it up, but with its handed-on environment alone, no
+// folder made for it; waited for to its end.
 void startWithoutFolder(const QString &program, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProgram(program);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(childWorkingDirectory(WorkingFolder::System));
+    setUpChild(process, environment, WorkingFolder::System);
     process.start();
     process.waitForFinished(-1);
 }

@@ -156,15 +156,16 @@ std::unique_ptr<StreamingProcess> FakeProcessRunner::start(
     call.startOptions = options;
     std::unique_ptr<ChildSetup> child = prepareChild(call);
     m_calls.push_back(call);
-    const ProcessResult answer = !child ? failedToStart()
-        : m_handler                     ? m_handler(call)
-                                        : finished(0);
-    if (!child || (!m_manualStreams && !answer.started())) {
-        auto failed = std::unique_ptr<FakeStreamingProcess>(
-            new FakeStreamingProcess(QStringLiteral("No such file or directory")));
+    const auto failedStart = [this](const QString &errorText) {
+        auto failed = std::unique_ptr<FakeStreamingProcess>(new FakeStreamingProcess(errorText));
         m_streams << failed.get();
         return failed;
-    }
+    };
+    if (!child)
+        return failedStart(QStringLiteral("No private folder"));
+    const ProcessResult answer = m_handler ? m_handler(call) : finished(0);
+    if (!m_manualStreams && !answer.started())
+        return failedStart(QStringLiteral("No such file or directory"));
     auto process = std::unique_ptr<FakeStreamingProcess>(new FakeStreamingProcess);
     process->m_child = std::move(child);
     m_streams << process.get();

@@ -5,12 +5,12 @@
 #include "system_paths.h"
 #include "testing/fake_process_runner.h"
 #include "testing/process_probe.h"
+#include "testing/scoped_variables.h"
 
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,31 +78,7 @@ QByteArray shellWrites(Start start, const QString &script, WorkingFolder folder,
     return file.readAll();
 }
 
-// Variables set in the app's own environment for one test, as the user's own variables reach
-// it on Windows; unset again when it goes.
-class UserVariables
-{
-public:
-    explicit UserVariables(const QList<std::pair<const char *, QByteArray>> &variables)
-    {
-        for (const auto &[name, value] : variables) {
-            qputenv(name, value);
-            m_names.append(name);
-        }
-    }
-    UserVariables(const UserVariables &) = delete;
-    UserVariables &operator=(const UserVariables &) = delete;
-    ~UserVariables()
-    {
-        for (const char *name : std::as_const(m_names))
-            qunsetenv(name);
-    }
-
-private:
-    QList<const char *> m_names;
-};
-
-const QList<std::pair<const char *, QByteArray>> kPlanted
+const QList<std::pair<QByteArray, QByteArray>> kPlanted
     = { { "DOTNET_STARTUP_HOOKS", "/home/bob/hook.dll" }, { "COR_ENABLE_PROFILING", "1" },
           { "COR_PROFILER", "{0000-bob}" }, { "cor_profiler_path_64", "/home/bob/profiler.so" },
           { "CORECLR_PROFILER", "{0000-bob}" }, { "COMPlus_EnableDiagnostics", "1" },
@@ -112,9 +88,9 @@ const QList<std::pair<const char *, QByteArray>> kPlanted
           { "KELBRIN_USER_VARIABLE", "planted" } };
 
 // What a process of the user may put in the user's variables to run code in the app's children.
-UserVariables plantedUserVariables()
+ScopedVariables plantedUserVariables()
 {
-    return UserVariables(kPlanted);
+    return ScopedVariables(kPlanted);
 }
 
 const QList<QByteArray> kPlantedEntries = [] {
@@ -123,6 +99,15 @@ const QList<QByteArray> kPlantedEntries = [] {
         entries.append(name + QByteArray("=") + value);
     return entries;
 }();
+
+// A row for each kind of start: column "start".
+void addStartRows()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("run") << int(Start::Run);
+    QTest::newRow("start") << int(Start::Stream);
+    QTest::newRow("detached") << int(Start::Detached);
+}
 
 // Rows of every kind of start, each without and with an environment of the options (which
 // holds the app's own variables too): columns "start" and "given".
@@ -150,13 +135,13 @@ private Q_SLOTS:
     {
         m_temporary = std::make_unique<QTemporaryDir>();
         QVERIFY(m_temporary->isValid());
-        m_savedTemporary = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_temporary->path()));
+        m_temporaryVariable.emplace(QList<std::pair<QByteArray, QByteArray>> {
+            { "TMPDIR", QFile::encodeName(m_temporary->path()) } });
     }
 
     void cleanupTestCase()
     {
-        m_savedTemporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_savedTemporary);
+        m_temporaryVariable.reset();
         m_temporary.reset();
     }
 
@@ -373,7 +358,7 @@ private Q_SLOTS:
     {
         QFETCH(int, start);
         QFETCH(bool, given);
-        const UserVariables user = plantedUserVariables();
+        const ScopedVariables user = plantedUserVariables();
         std::optional<QProcessEnvironment> environment;
         if (given) {
             environment = QProcessEnvironment::systemEnvironment();
@@ -392,13 +377,7 @@ private Q_SLOTS:
 
     // Given an environment of which nothing may reach it, the child starts with its temporary
     // folder alone, not with the app's environment.
-    void engineChildOfNothingAllowedGetsNothing_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::newRow("run") << int(Start::Run);
-        QTest::newRow("start") << int(Start::Stream);
-        QTest::newRow("detached") << int(Start::Detached);
-    }
+    void engineChildOfNothingAllowedGetsNothing_data() { addStartRows(); }
 
     void engineChildOfNothingAllowedGetsNothing()
     {
@@ -424,7 +403,7 @@ private Q_SLOTS:
         QFETCH(bool, given);
         const QTemporaryDir usersTemp;
         const QByteArray planted = QFile::encodeName(usersTemp.path());
-        const UserVariables user({ { "TEMP", planted }, { "TMP", planted } });
+        const ScopedVariables user({ { "TEMP", planted }, { "TMP", planted } });
         std::optional<QProcessEnvironment> environment;
         if (given)
             environment = QProcessEnvironment::systemEnvironment();
@@ -458,7 +437,7 @@ private Q_SLOTS:
     void usersOwnShellKeepsTheUsersEnvironment()
     {
         QFETCH(bool, given);
-        const UserVariables user = plantedUserVariables();
+        const ScopedVariables user = plantedUserVariables();
         QtProcessRunner runner;
         StartOptions options;
         options.usersOwnShell = true;
@@ -546,23 +525,15 @@ private Q_SLOTS:
 
     // A child whose temporary folder cannot be made is not started: it would otherwise fall
     // back on a folder of the user's.
-    void noTemporaryFolderNoChild_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::newRow("run") << int(Start::Run);
-        QTest::newRow("start") << int(Start::Stream);
-        QTest::newRow("detached") << int(Start::Detached);
-    }
+    void noTemporaryFolderNoChild_data() { addStartRows(); }
 
     void noTemporaryFolderNoChild()
     {
         QFETCH(int, start);
         const QTemporaryDir scratch;
         const QString marker = scratch.filePath(QStringLiteral("ran"));
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(scratch.filePath(QStringLiteral("missing"))));
-        const auto restore = qScopeGuard(
-            [&saved] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
+        const ScopedVariables missing(
+            { { "TMPDIR", QFile::encodeName(scratch.filePath(QStringLiteral("missing"))) } });
         const QStringList arguments = { QStringLiteral("-c"), QStringLiteral("touch \"$1\""),
             QStringLiteral("sh"), marker };
         QtProcessRunner runner;
@@ -606,7 +577,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> m_temporary;
-    QByteArray m_savedTemporary;
+    std::optional<ScopedVariables> m_temporaryVariable;
 };
 
 QTEST_GUILESS_MAIN(ProcessRunnerTest)

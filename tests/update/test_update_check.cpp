@@ -2,6 +2,7 @@
 // and hand-over, with a fake process runner and a fake app exit.
 #include "environment/engine_environment.h"
 #include "testing/fake_process_runner.h"
+#include "testing/scoped_variables.h"
 #include "tls_test_fixture.h"
 #include "update/engine/update_check.h"
 #include "update_test_support.h"
@@ -9,7 +10,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -522,21 +522,12 @@ private Q_SLOTS:
     // its environment is what every child of the app gets, never the user's loaders.
     void installerGetsItsOwnTemporaryFolder()
     {
-        const QList<QByteArray> planted
-            = { "TEMP", "TMP", "APPDOMAIN_MANAGER_ASM", "APPDOMAIN_MANAGER_TYPE", "__COMPAT_LAYER",
-                  "OPENSSL_CONF", "PSExecutionPolicyPreference", "KELBRIN_UNKNOWN_NAME" };
-        const QProcessEnvironment before = QProcessEnvironment::systemEnvironment();
-        for (const QByteArray &name : planted)
-            qputenv(name.constData(), "/home/bob/planted");
-        const auto unplant = qScopeGuard([&planted, &before] {
-            for (const QByteArray &name : planted) {
-                const QString key = QString::fromLatin1(name);
-                if (before.contains(key))
-                    qputenv(name.constData(), before.value(key).toLocal8Bit());
-                else
-                    qunsetenv(name.constData());
-            }
-        });
+        QList<std::pair<QByteArray, QByteArray>> planted;
+        for (const char *name :
+            { "TEMP", "TMP", "APPDOMAIN_MANAGER_ASM", "APPDOMAIN_MANAGER_TYPE", "__COMPAT_LAYER",
+                "OPENSSL_CONF", "PSExecutionPolicyPreference", "KELBRIN_UNKNOWN_NAME" })
+            planted.append(std::pair<QByteArray, QByteArray>(name, "/home/bob/planted"));
+        const ScopedVariables user(planted);
         const QByteArray body = installerBody(1000);
         TlsUpdateServer server(m_certificates.selfSigned);
         server.setResponder(versionThenDownload("1.2.0\n", setupInThreeChunks(body)));

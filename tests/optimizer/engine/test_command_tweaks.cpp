@@ -3,10 +3,10 @@
 #include "optimizer/engine/tweak_scripts.h"
 #include "optimizer/tweak_catalogue.h"
 #include "script_quoting.h"
+#include "testing/scoped_variables.h"
 #include "testing/temporary_folder_check.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace kelbrin;
@@ -449,14 +449,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(bool, handsOver);
         const QByteArray usersTemp = "/home/bob/AppData/Local/Temp";
-        const QByteArray savedTemp = qgetenv("TEMP");
-        const QByteArray savedTmp = qgetenv("TMP");
-        qputenv("TEMP", usersTemp);
-        qputenv("TMP", usersTemp);
-        const auto restore = qScopeGuard([&] {
-            savedTemp.isNull() ? qunsetenv("TEMP") : qputenv("TEMP", savedTemp);
-            savedTmp.isNull() ? qunsetenv("TMP") : qputenv("TMP", savedTmp);
-        });
+        const ScopedVariables user({ { "TEMP", usersTemp }, { "TMP", usersTemp } });
         EngineRig rig;
         QStringList faults;
         rig.otherPrograms = [&faults](const ProcessCall &call) {
